@@ -1,0 +1,25 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <string>
+
+namespace engine::Log {
+
+namespace {
+bool quiet = false;
+
+void Write(const char* level, std::string_view message) {
+    std::fprintf(stderr, "[%s] %.*s\n", level, static_cast<int>(message.size()), message.data());
+}
+}  // namespace
+
+void Info(std::string_view message) {
+    if (!quiet) Write("info", message);
+}
+void Warning(std::string_view message) {
+    if (!quiet) Write("warning", message);
+}
+void Error(std::string_view message) { Write("error", message); }
+void SetQuiet(bool q) { quiet = q; }
+
+}  // namespace engine::Log

@@ -1,0 +1,72 @@
+#pragma once
+// Ref<T>: a non-owning handle to an engine object that reads as empty once the object is
+// destroyed ("if the food still exists" is `if (food)`). Copying a Ref while a tree is copied
+// by Instantiate points the copy at the copied counterpart when the target lies inside the tree.
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { if (const Object* o = AsObject(target)) handle_ = o->handle(); }
+    Ref(T& target) : Ref(&target) {}
+    Ref(const Ref& other) : handle_(detail::RemapHandle(other.handle_)) {}
+    Ref(Ref&& other) noexcept : handle_(std::move(other.handle_)) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : handle_(detail::RemapHandle(other.handle_)) {}
+
+    Ref& operator=(const Ref& other) {
+        handle_ = detail::RemapHandle(other.handle_);
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept {
+        handle_ = std::move(other.handle_);
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) {
+        handle_.reset();
+        return *this;
+    }
+
+    T* get() const {
+        if (!handle_ || !handle_->target) return nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<T*>(handle_->target);
+        } else {
+            // An interface that is not an engine object: ask the object's dynamic type.
+            return dynamic_cast<T*>(handle_->target);
+        }
+    }
+    explicit operator bool() const { return handle_ && handle_->target; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+
+    // Refs compare by the object they were made from, alive or not.
+    template <class U>
+    bool operator==(const Ref<U>& other) const { return handle_ == other.handle_; }
+    bool operator==(const T* other) const { return get() == other; }
+    bool operator==(std::nullptr_t) const { return !*this; }
+
+    void reset() { handle_.reset(); }
+
+private:
+    template <class U>
+    friend class Ref;
+    static const Object* AsObject(const T* target) {
+        if (!target) return nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) return target;
+        else return dynamic_cast<const Object*>(target);
+    }
+    std::shared_ptr<detail::Handle> handle_;
+};
+
+}  // namespace engine
