@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine_fixture.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+using enginetest::Journal;
+
+namespace {
+
+// Writes every hook it receives to the journal as "<tag>:<hook>".
+class Recorder : public Behaviour {
+    ENGINE_COMPONENT(Recorder)
+    explicit Recorder(std::string tag_ = "r") : tag(std::move(tag_)) {}
+    std::string tag;
+
+protected:
+    void Awake() override { Journal().push_back(tag + ":Awake"); }
+    void OnEnable() override { Journal().push_back(tag + ":OnEnable"); }
+    void Start() override { Journal().push_back(tag + ":Start"); }
+    void FixedUpdate() override { Journal().push_back(tag + ":FixedUpdate"); }
+    void Update() override { Journal().push_back(tag + ":Update"); }
+    void LateUpdate() override { Journal().push_back(tag + ":LateUpdate"); }
+    void OnDisable() override { Journal().push_back(tag + ":OnDisable"); }
+    void OnDestroy() override { Journal().push_back(tag + ":OnDestroy"); }
+    void OnApplicationQuit() override { Journal().push_back(tag + ":OnApplicationQuit"); }
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(EngineTest, HooksRunInEngineOrder) {
+    Time::fixedDeltaTime = 1.0f / 60.0f;
+    auto& object = SceneObject::Create("a");
+    object.AddComponent<Recorder>();
+    EXPECT_EQ(Journal(), (Lines{"r:Awake", "r:OnEnable"}));
+    Journal().clear();
+
+    engine.Step();
+    EXPECT_EQ(Journal(), (Lines{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+    Journal().clear();
+
+    Destroy(object);
+    EXPECT_EQ(Journal(), Lines{}) << "destruction waits for the end of the frame";
+    engine.Step();
+    EXPECT_EQ(Journal(), (Lines{"r:FixedUpdate", "r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+}
+
+TEST_F(EngineTest, InactiveObjectsWaitForActivationAndGetNoUpdates) {
+    auto& object = SceneObject::Create("a");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<Recorder>();
+    engine.Step();
+    EXPECT_TRUE(Journal().empty());
+
+    object.SetActive(true);
+    EXPECT_EQ(Journal(), (Lines{"r:Awake", "r:OnEnable"}));
+    Journal().clear();
+    recorder.SetEnabled(false);
+    EXPECT_EQ(Journal(), (Lines{"r:OnDisable"}));
+    Journal().clear();
+    engine.Step();
+    EXPECT_TRUE(Journal().empty()) << "a disabled behaviour neither starts nor updates";
+    recorder.SetEnabled(true);
+    engine.Step();
+    ASSERT_GE(Journal().size(), 2u);
+    EXPECT_EQ(Journal()[0], "r:OnEnable");
+    EXPECT_EQ(Journal()[1], "r:Start");
+}
+
+TEST_F(EngineTest, ActivationFollowsTheHierarchy) {
+    auto& parent = SceneObject::Create("parent");
+    auto& child = SceneObject::Create("child", &parent.transform());
+    child.AddComponent<Recorder>("child");
+    Journal().clear();
+
+    parent.SetActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(Journal(), (Lines{"child:OnDisable"}));
+    Journal().clear();
+
+    // Moving the child out from under the inactive parent activates it.
+    child.transform().SetParent(nullptr);
+    EXPECT_TRUE(child.activeInHierarchy());
+    EXPECT_EQ(Journal(), (Lines{"child:OnEnable"}));
+}
+
+TEST_F(EngineTest, DestroyedRefsReadEmptyAndChildrenGoWithTheirParent) {
+    auto& parent = SceneObject::Create("parent");
+    auto& child = SceneObject::Create("child", &parent.transform());
+    Ref<SceneObject> parentRef(parent), childRef(child);
+    Ref<Recorder> recorderRef(child.AddComponent<Recorder>());
+    Ref<Transform> transformRef(child.transform());
+
+    Destroy(parent);
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    engine.Step();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_FALSE(transformRef);
+    EXPECT_EQ(recorderRef.get(), nullptr);
+    EXPECT_EQ(engine.world().objectCount(), 0u);
+}
+
+TEST_F(EngineTest, DelayedDestroyUsesGameTime) {
+    auto& object = SceneObject::Create("a");
+    Ref<SceneObject> ref(object);
+    Destroy(object, 0.5f);
+    engine.StepFrames(20);  // 1/3 s
+    EXPECT_TRUE(ref);
+    Time::timeScale = 0;
+    engine.StepFrames(60);
+    EXPECT_TRUE(ref) << "paused game time does not run the delay down";
+    Time::timeScale = 1;
+    engine.StepFrames(12);
+    EXPECT_FALSE(ref);
+}
+
+namespace {
+// Creates and destroys objects from inside its update.
+class Spawner : public Behaviour {
+    ENGINE_COMPONENT(Spawner)
+    int updates = 0;
+    Ref<SceneObject> victim;
+
+protected:
+    void Update() override {
+        ++updates;
+        if (updates == 2) {
+            auto& spawned = SceneObject::Create("spawned");
+            spawned.AddComponent<Recorder>("spawned");
+            if (victim) DestroyImmediate(*victim);
+        }
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, ObjectsMadeOrDestroyedDuringUpdatesAreSafe) {
+    Time::fixedDeltaTime = 1.0f / 60.0f;
+    auto& victim = SceneObject::Create("victim");
+    victim.AddComponent<Recorder>("victim");
+    auto& spawner = SceneObject::Create("spawner").AddComponent<Spawner>();
+    spawner.victim = Ref<SceneObject>(victim);
+    engine.Step();  // starts everything
+    Journal().clear();
+
+    engine.Step();
+    // The new object is awake at once and starts and updates from the next frame on; the
+    // victim leaves within the frame and gets no further hooks.
+    EXPECT_EQ(Journal(), (Lines{"victim:FixedUpdate", "victim:Update", "spawned:Awake", "spawned:OnEnable",
+                                "victim:OnDisable", "victim:OnDestroy"}));
+    Journal().clear();
+    engine.Step();
+    EXPECT_EQ(Journal(), (Lines{"spawned:Start", "spawned:FixedUpdate", "spawned:Update", "spawned:LateUpdate"}));
+}
+
+TEST_F(EngineTest, QuitNotifiesActiveBehaviours) {
+    SceneObject::Create("a").AddComponent<Recorder>();
+    auto& hidden = SceneObject::Create("b");
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>("hidden");
+    Journal().clear();
+    engine.Quit();
+    EXPECT_EQ(Journal(), (Lines{"r:OnApplicationQuit"}));
+    EXPECT_TRUE(engine.quitRequested());
+}
