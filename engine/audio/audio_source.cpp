@@ -43,6 +43,8 @@ void AudioSource::OnDisable() {
 void AudioSource::SetClip(AudioClip clip) {
     if (clip == clip_) return;
     Stop();
+    // Let go of the old clip's buffer, which goes when its last holder does.
+    if (deviceSource_) alSourcei(deviceSource_, AL_BUFFER, 0);
     clip_ = std::move(clip);
 }
 
