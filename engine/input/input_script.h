@@ -41,7 +41,8 @@ public:
     InputScript& TouchDown(int finger, Vector2 position);
     InputScript& TouchMove(int finger, Vector2 position);
     InputScript& TouchUp(int finger, Vector2 position);
-    // `repeat`: the system's key repeat while the key is held.
+    // `repeat`: the system's key repeat while the key is held. Keys type nothing by themselves
+    // (as with SDL, where the text arrives separately): add the typed text with Text.
     InputScript& KeyDown(KeyCode key, bool repeat = false);
     InputScript& KeyUp(KeyCode key);
     // A key pressed and released over two frames: down in the last frame, up in a new one.
