@@ -180,12 +180,13 @@ TEST_F(PhysicsContacts, CallbacksMayDestroyWhatTheyTouch) {
     SceneObject& other = Object("Other", {0, 0.3f, 0});
     Body(other);
     Sphere(other, 0.5f);
-    auto& otherLog = other.AddComponent<ContactLog>();
+    auto otherHeard = std::make_shared<bool>(false);
+    other.AddComponent<ContactLog>().onEnter = [otherHeard](Collider&) { *otherHeard = true; };
     zoneLog->onEnter = [](Collider& c) { DestroyImmediate(c.sceneObject()); };
     PlaceBall(0);
     Step();
     EXPECT_EQ(zoneLog->events, (Events{"enter Skin", "exit Skin", "enter Other", "exit Other"}));
-    EXPECT_TRUE(otherLog.events.empty());  // its side came second and was gone by then
+    EXPECT_FALSE(*otherHeard);  // its side came second and was gone by then
     EXPECT_EQ(World::current().Find("Skin"), nullptr);
     EXPECT_EQ(World::current().Find("Other"), nullptr);
     Step();

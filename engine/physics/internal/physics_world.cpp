@@ -17,6 +17,9 @@ namespace {
 constexpr float smallestMass = 1e-7f;
 // Inertia factor of a body without solid volumes: a solid ball of diameter 1.
 constexpr float bareBodyInertia = 0.1f;
+// The share of an overlap between bodies that the solver removes in one step (Bullet's
+// default of 0.2 lets a body pushed by its transform sink deep into what it pushes).
+constexpr float overlapRecoveryPerStep = 0.8f;
 // How far a volume may drift inside its body's frame before the compound is updated.
 constexpr float localPoseTolerance = 1e-5f;
 
@@ -53,6 +56,7 @@ PhysicsWorld::PhysicsWorld()
     bullet_->setGravity(btVector3(0, 0, 0));  // gravity is applied per body, before drag
     bullet_->setForceUpdateAllAabbs(false);   // static volumes are refreshed when they move
     bullet_->getPairCache()->setOverlapFilterCallback(&collector_->pairFilter());
+    bullet_->getSolverInfo().m_erp2 = overlapRecoveryPerStep;
 }
 
 PhysicsWorld::~PhysicsWorld() {
