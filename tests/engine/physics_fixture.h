@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
@@ -63,7 +64,7 @@ public:
         engine_.AddModule(std::make_unique<Physics>());
     }
 
-    static EngineConfig Config() {
+    static EngineConfig Config() {  // one physics step per frame
         EngineConfig config;
         config.frameTime = dt;
         return config;
