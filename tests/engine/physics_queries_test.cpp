@@ -144,7 +144,13 @@ TEST_F(PhysicsQueries, SphereCastFindsTheFirstColliderInItsPath) {
     lobe.SetLayer(8);
     Sphere(lobe, 0.5f);
     Box(Object("Wall", {8, 0, 0}), {2, 2, 2});
-    Sphere(Object("Start", {0, 0.9f, 0}), 0.5f);  // overlaps the cast's start: skipped
+    // What holds or overlaps the start is skipped: a ball beside it, and the caster's own body.
+    Sphere(Object("Start", {0, 0.9f, 0}), 0.5f);
+    SceneObject& self = Object("Self", {0, 0, 0});
+    Body(self);
+    auto& capsule = self.AddComponent<CapsuleCollider>();
+    capsule.SetDirection(CapsuleCollider::ZAxis);
+    capsule.SetHeight(3);
 
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
