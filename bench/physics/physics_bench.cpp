@@ -1,0 +1,143 @@
+// One physics step of a world shaped like the cell stage: 12 capsule creatures that move by
+// writing their placement each step, each with a trigger sensor of radius 8; the population's
+// trigger sphere of radius 30 following the player; 20 small drifting bodies; 8 obstacles.
+// The figure that matters is `budget_percent`: how much of the 1/30 s step one physics step
+// costs, in percent (the target is at most 1).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float step = 1.0f / 30.0f;
+constexpr int bodyLayer = 10;
+
+// Counts what a sensor hears, as the game's sensors and population would react to it.
+class Listener final : public Behaviour {
+    ENGINE_COMPONENT(Listener)
+public:
+    long heard = 0;
+
+protected:
+    void OnTriggerEnter(Collider&) override { ++heard; }
+    void OnTriggerStay(Collider&) override { ++heard; }
+    void OnTriggerExit(Collider&) override { ++heard; }
+};
+
+struct Creature {
+    SceneObject* object;
+    float heading;
+};
+
+struct Stage {
+    std::vector<Creature> creatures;
+    SceneObject* population = nullptr;
+
+    Stage() {
+        Random::InitState(7);
+        auto at = [](float radius) {
+            float a = Random::value() * 2 * Pi, r = radius * std::sqrt(Random::value());
+            return Vector3(r * std::cos(a), 0, r * std::sin(a));
+        };
+        for (int i = 0; i < 12; ++i) {
+            SceneObject& o = SceneObject::Create("Creature");
+            o.SetLayer(bodyLayer);
+            o.transform().SetPosition(i == 0 ? Vector3() : at(22));
+            auto& body = o.AddComponent<Rigidbody>();
+            body.SetDrag(Infinity);
+            body.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+            auto& capsule = o.AddComponent<CapsuleCollider>();
+            capsule.SetDirection(CapsuleCollider::ZAxis);
+            capsule.SetRadius(0.6f);
+            capsule.SetHeight(2.4f);
+            SceneObject& sensor = SceneObject::Create("Sensor", &o.transform());
+            auto& sphere = sensor.AddComponent<SphereCollider>();
+            sphere.SetRadius(8);
+            sphere.SetIsTrigger(true);
+            sensor.AddComponent<Listener>();
+            creatures.push_back({&o, Random::value() * 360});
+        }
+        population = &SceneObject::Create("Population");
+        auto& area = population->AddComponent<SphereCollider>();
+        area.SetRadius(30);
+        area.SetIsTrigger(true);
+        population->AddComponent<Listener>();
+        for (int i = 0; i < 20; ++i) {
+            SceneObject& o = SceneObject::Create("Meat");
+            o.SetLayer(bodyLayer);
+            o.transform().SetPosition(at(25));
+            auto& body = o.AddComponent<Rigidbody>();
+            body.SetDrag(0.5f);
+            body.SetConstraints(RigidbodyConstraints::FreezePositionY);
+            float a = Random::value() * 2 * Pi;
+            body.SetVelocity(Vector3(std::cos(a), 0, std::sin(a)) * 2.0f);
+            o.AddComponent<SphereCollider>().SetRadius(0.3f);
+        }
+        for (int i = 0; i < 8; ++i) {
+            SceneObject& o = SceneObject::Create("Obstacle");
+            o.transform().SetPosition(at(25));
+            if (i % 2) o.AddComponent<SphereCollider>().SetRadius(1.5f);
+            else o.AddComponent<BoxCollider>().SetSize({2, 2, 3});
+        }
+    }
+
+    // What the creatures' own physics step does: turn a little, move along the heading.
+    void MoveCreatures() {
+        for (Creature& c : creatures) {
+            Transform& t = c.object->transform();
+            Vector3 p = t.position();
+            float toCentre = std::atan2(-p.x, -p.z) * Rad2Deg;
+            c.heading += p.magnitude() > 20 ? Mathf::DeltaAngle(c.heading, toCentre) * 0.05f : 1.8f;
+            t.SetPositionAndRotation(p + Quaternion::Euler(0, c.heading, 0) * Vector3::forward * (1.0f / 6.0f),
+                                     Quaternion::Euler(0, c.heading, 0));
+        }
+        population->transform().SetPosition(creatures[0].object->transform().position());
+    }
+};
+
+void BM_StageStep(benchmark::State& state) {
+    Log::SetQuiet(true);
+    EngineConfig config;
+    config.frameTime = step;
+    Engine engine(config);
+    Time::fixedDeltaTime = step;
+    Physics& physics = engine.AddModule(std::make_unique<Physics>());
+    Stage stage;
+    for (int i = 0; i < 30; ++i) {  // let contacts settle
+        stage.MoveCreatures();
+        physics.PhysicsStep(step);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        stage.MoveCreatures();
+        physics.PhysicsStep(step);
+    }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    // Time per step over the step's own length, in percent.
+    state.counters["budget_percent"] = 100.0 * spent.count() / (static_cast<double>(state.iterations()) * step);
+    long heard = 0;
+    for (Listener* l : World::current().FindObjectsOfType<Listener>()) heard += l->heard;
+    state.counters["reports_per_step"] = static_cast<double>(heard) / static_cast<double>(state.iterations() + 30);
+}
+BENCHMARK(BM_StageStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

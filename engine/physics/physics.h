@@ -1,0 +1,103 @@
+#pragma once
+// Physics: the engine module that simulates rigid bodies and collision volumes (Bullet does the
+// geometry and the solving underneath; nothing of it shows here). Add one to the engine:
+// `engine.AddModule(std::make_unique<engine::Physics>())`. The game reaches it through the
+// static functions below, which use the running engine's module.
+//
+// Each fixed step it takes the placements that game code changed, steps the world once,
+// writes the new placements of the bodies back to their transforms and then reports contacts:
+// trigger exits, enters and stays (every step a pair touches, the step of its enter included),
+// then collision enters. A pair of colliders reports only when at least one of them belongs
+// to a body; collision enters need a body that is not kinematic. Colliders of the same body
+// never meet. Reports go to every behaviour on each collider's object and on the object of
+// the body it belongs to, including disabled behaviours (so that they can switch themselves
+// on), but not to behaviours of inactive or destroyed objects.
+//
+// Disabling a collider, switching its trigger flag, deactivating or destroying its object ends
+// its contacts at once: the exits of its trigger pairs are reported right then, while both
+// colliders still exist. Callbacks may destroy objects and change colliders: every report is
+// checked against the current state just before it is delivered. While a scene is being
+// replaced, and after the application has asked to quit, these exits are not reported.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/math/math.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace engine {
+
+class Collider;
+
+namespace detail {
+class PhysicsWorld;
+}
+
+class Physics final : public Module {
+public:
+    static constexpr int AllLayers = ~0;
+    static constexpr int IgnoreRaycastLayer = 2;
+    // Every layer but the one that ray and sphere casts skip unless named in the mask.
+    static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
+    // Two volumes closer than this count as touching.
+    static constexpr float contactOffset = 0.01f;
+
+    Physics();
+    Physics(const Physics&) = delete;
+    ~Physics() override;
+
+    // The running engine's physics module; null when there is none.
+    static Physics* current();
+
+    // --- settings of the running module ---
+    static Vector3 gravity();
+    static void SetGravity(Vector3 value);
+    // Everything collides by default. Ignoring a pair of layers ends their contacts from the
+    // next step on; queries are not affected (they use masks).
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
+    // --- queries ---
+    // Queries see the placements as they are now (changed transforms are taken first). They
+    // skip colliders whose object's layer is not in `layerMask`, triggers unless asked for,
+    // and — for casts — every collider that already contains the start. A direction need not
+    // be of unit length; an infinite distance reaches across the whole world.
+
+    // The nearest surface along the ray.
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // The first collider met by a sphere swept along the ray; `hit.distance` is how far its
+    // centre travelled, `hit.point` where it touched.
+    static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                           float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // Every collider that touches or lies inside the volume, each once.
+    static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers,
+                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // The capsule around the segment from `point0` to `point1`.
+    static std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                                 int layerMask = AllLayers,
+                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+
+    // Takes the transforms that game code changed into the simulation now (queries and steps
+    // do this by themselves).
+    static void SyncTransforms();
+
+    // --- module hooks ---
+    void PhysicsStep(float dt) override;
+    void BeforeSceneLoad() override;
+    void AfterSceneLoad() override;
+
+    // The simulation, for the engine's colliders and bodies.
+    detail::PhysicsWorld& world() { return *world_; }
+
+private:
+    std::unique_ptr<detail::PhysicsWorld> world_;
+};
+
+}  // namespace engine
