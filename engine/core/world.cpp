@@ -315,10 +315,11 @@ void World::FlushDestroys() {
 
 void World::DestroyNow(Component& c) {
     if (c.destroying_) return;
+    // Marked first, so that a hook below that destroys the component again does nothing.
+    c.destroying_ = true;
     SceneObject& owner = *c.owner_;
     if (c.enabledState_) Disable(c);
     if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAll(*b);
-    c.destroying_ = true;
     if (c.awoken_) c.OnDestroy();
     for (auto& slot : owner.components_) {
         if (slot.get() == &c) {

@@ -171,3 +171,20 @@ TEST_F(EngineTest, QuitNotifiesActiveBehaviours) {
     EXPECT_EQ(Journal(), (Lines{"r:OnApplicationQuit"}));
     EXPECT_TRUE(engine.quitRequested());
 }
+
+namespace {
+// Destroys itself again from inside its own OnDisable.
+struct SelfDestroyer : Behaviour {
+    ENGINE_COMPONENT(SelfDestroyer)
+    int destroys = 0;
+    void OnDisable() override { DestroyImmediate(*this); }
+    void OnDestroy() override { Journal().push_back("destroyed"); }
+};
+}  // namespace
+
+TEST_F(EngineTest, DestroyingAgainFromAHookRunsOnDestroyOnce) {
+    auto& object = SceneObject::Create("o");
+    DestroyImmediate(object.AddComponent<SelfDestroyer>());
+    EXPECT_EQ(Journal(), (Lines{"destroyed"}));
+    EXPECT_EQ(object.GetComponent<SelfDestroyer>(), nullptr);
+}
