@@ -25,9 +25,9 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
-// The checksum line: the file's size and its FNV-1a digest.
+// The checksum line: the file's size and its digest.
 std::string ChecksumOf(std::span<const std::uint8_t> bytes) {
-    return std::to_string(bytes.size()) + " " + Hex(FnvHash().Bytes(bytes).Value()) + "\n";
+    return std::to_string(bytes.size()) + " " + Hex(FnvHash().Words(bytes).Value()) + "\n";
 }
 
 bool IsCacheFolderName(const std::string& name) {

@@ -17,6 +17,8 @@ namespace {
 constexpr double kEndFadeSeconds = 0.02;
 // Ring-outs stop once they have fallen this far (about -60 dB).
 constexpr double kTailTimeConstants = 6.9;
+// The plucked string's level, to match the other voices at the same velocity.
+constexpr double kHarpGain = 1.8;
 // A bubble sounds for this many time constants of its decay (about -43 dB).
 constexpr double kBubbleTimeConstants = 5.0;
 // The pads refresh their swept filter this often (in samples).
@@ -95,7 +97,9 @@ void RenderPad(const Note& note, double sr, bool glass, StereoBuffer& out) {
     std::vector<float> shimmer;
     if (glass) {
         shimmer.resize(static_cast<std::size_t>(total));
-        Oscillator vibrato(0.23 + 0.1 * rng.Unit(), sr, rng.Unit());
+        // (Every draw gets its own statement: the order of arguments is not fixed across compilers.)
+        double rate = 0.23 + 0.1 * rng.Unit();
+        Oscillator vibrato(rate, sr, rng.Unit());
         for (float& b : shimmer) b = 0.0012f * vibrato.Next(Wave::Sine);
     }
     for (int p = 0; p < note.pitchCount; ++p) {
@@ -120,7 +124,8 @@ void RenderPad(const Note& note, double sr, bool glass, StereoBuffer& out) {
     // The bed breathes: a slow sweep of the low-pass, opening as the chord swells in.
     Adsr envelope(shape, sr, gate);
     Svf filterLeft, filterRight;
-    Oscillator sweep(0.06 + 0.06 * rng.Unit(), sr, rng.Unit());
+    double sweepRate = 0.06 + 0.06 * rng.Unit();
+    Oscillator sweep(sweepRate, sr, rng.Unit());
     const double base = (glass ? 2600.0 : 700.0) * (0.85 + 0.3 * note.velocity);
     for (long i = 0; i < total; ++i) {
         float e = envelope.Next();
@@ -203,7 +208,7 @@ void RenderHarp(const Note& note, double sr, std::vector<float>& out) {
         apOut = allPass;
         line[at] = static_cast<float>(allPass * loss);
         if (++at == line.size()) at = 0;
-        out[static_cast<std::size_t>(i)] = tone.Process(dc.Process(static_cast<float>(0.7 * y * gateLevel.Next() * attack.Next())));
+        out[static_cast<std::size_t>(i)] = tone.Process(dc.Process(static_cast<float>(kHarpGain * y * gateLevel.Next() * attack.Next())));
     }
 }
 
@@ -253,7 +258,8 @@ void RenderOcarina(const Note& note, double sr, std::vector<float>& out) {
     long total = gate + Frames(0.22 * kTailTimeConstants, sr);
     out.assign(static_cast<std::size_t>(total), 0.0f);
     Rng rng(note.seed);
-    Oscillator tone(f, sr), octave(2 * f, sr), vibrato(4.8 + 0.6 * rng.Unit(), sr, rng.Unit());
+    double vibratoRate = 4.8 + 0.6 * rng.Unit();
+    Oscillator tone(f, sr), octave(2 * f, sr), vibrato(vibratoRate, sr, rng.Unit());
     Svf breathFilter(f * 2.0, 2.0, sr);
     Rise attack(Frames(0.09, sr)), vibratoDepth(Frames(0.45, sr));
     Decay breath(0.6, 0.12, sr);

@@ -20,7 +20,7 @@ constexpr int kScaleSteps[][7] = {
 
 // Registers, as MIDI numbers.
 constexpr int kPadLow = 53, kPadHigh = 72;
-constexpr int kBassLow = 34;
+constexpr int kBassLow = 38;
 constexpr int kArpHighest = 88;
 constexpr int kMelodyLowDegree = 7, kMelodyHighDegree = 15;  // an octave above the tonic and up
 constexpr double kPanDriftSeconds = 13.0;                      // the arpeggio drifts across this often

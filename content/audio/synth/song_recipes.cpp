@@ -8,11 +8,11 @@ namespace {
 struct Mixes {
     PartMix pad{0.9f, 0.5f, 0.0f};
     PartMix arp{0.45f, 0.45f, 0.35f};
-    PartMix bass{0.8f, 0.08f, 0.0f};
+    PartMix bass{0.6f, 0.08f, 0.0f};
     PartMix melody{0.5f, 0.45f, 0.25f};
-    PartMix counter{0.3f, 0.6f, 0.5f};
+    PartMix counter{0.5f, 0.6f, 0.5f};
     PartMix beat{0.45f, 0.12f, 0.0f};
-    PartMix bubbles{0.22f, 0.9f, 0.2f};
+    PartMix bubbles{0.3f, 0.9f, 0.2f};
 
     void Into(SongRecipe& r) const {
         const PartMix* all[] = {&pad, &arp, &bass, &melody, &counter, &beat, &bubbles};
@@ -173,7 +173,7 @@ SongRecipe Drift() {
     r.bass = BassStyle::Pulse;
     Mixes m;
     m.arp = {0.5f, 0.35f, 0.4f};
-    m.bass = {0.7f, 0.06f, 0.0f};
+    m.bass = {0.55f, 0.06f, 0.0f};
     m.Into(r);
     r.reverb = {0.78, 0.55, 1.0, 0.02};
     r.echoBeats = 0.75;
@@ -241,7 +241,7 @@ SongRecipe Abyss() {
     r.bass = BassStyle::Held;
     Mixes m;
     m.pad = {1.0f, 0.55f, 0.0f};
-    m.counter = {0.3f, 0.7f, 0.7f};
+    m.counter = {0.45f, 0.7f, 0.7f};
     m.melody = {0.45f, 0.55f, 0.3f};
     m.Into(r);
     r.ocean = 0.7;

@@ -34,6 +34,8 @@ void AddOceanBed(const SongRecipe& r, double sr, std::size_t songFrames, StereoB
     Rng rng(r.seed ^ 0x0CEA4ull);
     std::vector<float> left(frames), right(frames);
     Svf filterLeft, filterRight;
+    // A second, gentler low-pass after the first keeps the wash a deep rumble with no hiss on top.
+    OnePoleLowPass smoothLeft(500.0, sr), smoothRight(500.0, sr);
     Oscillator swell(1.0 / 11.0, sr, rng.Unit()), drift(1.0 / 17.0, sr, rng.Unit()), sway(1.0 / 7.0, sr, rng.Unit());
     for (std::size_t i = 0; i < frames; ++i) {
         double s = swell.Next(Wave::Sine), d = drift.Next(Wave::Sine), w = sway.Next(Wave::Sine);
@@ -41,9 +43,11 @@ void AddOceanBed(const SongRecipe& r, double sr, std::size_t songFrames, StereoB
             filterLeft.Set(320.0 * (1.0 + 0.35 * d), 0.9, sr);
             filterRight.Set(320.0 * (1.0 - 0.35 * d), 0.9, sr);
         }
-        double level = r.ocean * 0.5 * (0.65 + 0.35 * s);
-        left[i] = static_cast<float>(filterLeft.Low(static_cast<float>(rng.Signed())) * level * (1.0 + 0.2 * w));
-        right[i] = static_cast<float>(filterRight.Low(static_cast<float>(rng.Signed())) * level * (1.0 - 0.2 * w));
+        double level = r.ocean * 0.7 * (0.65 + 0.35 * s);
+        float l = smoothLeft.Process(filterLeft.Low(static_cast<float>(rng.Signed())));
+        float r = smoothRight.Process(filterRight.Low(static_cast<float>(rng.Signed())));
+        left[i] = static_cast<float>(l * level * (1.0 + 0.2 * w));
+        right[i] = static_cast<float>(r * level * (1.0 - 0.2 * w));
     }
     if (r.loop) {
         CrossfadeLoop(left, songFrames);
