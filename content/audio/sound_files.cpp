@@ -5,12 +5,15 @@
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 namespace content {
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    // A name of its own per thread, in case two writers make the same file at once.
+    // A name of its own per process and thread, in case two writers make the same file at once.
     std::filesystem::path temporary = path;
-    temporary += ".tmp" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()) % 1000000);
+    temporary += ".tmp" + std::to_string(::getpid()) + "-" +
+                 std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()) % 1000000);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

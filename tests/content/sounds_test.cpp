@@ -114,7 +114,7 @@ TEST(SoundsGenerate, EverySoundIsWellFormedAudibleUnclippedAndCleanAtItsEnds) {
             EXPECT_LE(pcm.Seconds(), 120.0);
         } else {
             EXPECT_GE(pcm.Seconds(), 0.03);
-            EXPECT_LE(pcm.Seconds(), 3.0);
+            EXPECT_LE(pcm.Seconds(), 4.0);
         }
         EXPECT_LT(ClippedShare(pcm), 1e-4);
         for (int c = 0; c < pcm.channels; ++c) {

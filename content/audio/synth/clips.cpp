@@ -136,7 +136,9 @@ Pcm RenderEnemyEatClip() {
 Pcm RenderElectroClip() {
     // Every periodic part repeats a whole number of times in the loop; the crackle, which does
     // not, is blended across the join.
-    constexpr double kLoopSeconds = 1.6, kBlendSeconds = 0.25;
+    // 3.2 s holds 316 cycles of the hum, 8 of the sweep and 40 of the flutter, and is long enough
+    // that the arcs do not fall into an obvious rhythm.
+    constexpr double kLoopSeconds = 3.2, kBlendSeconds = 0.25;
     const std::size_t loop = At(kLoopSeconds);
     Signal out(loop + At(kBlendSeconds));
     Rng rng(0xE1EC7);
@@ -162,8 +164,8 @@ Pcm RenderElectroClip() {
             level *= fall;
         }
     }
-    // Arcs: three falling zaps.
-    for (double start : {0.21, 0.77, 1.31}) {
+    // Arcs: a few falling zaps at uneven moments.
+    for (double start : {0.21, 0.77, 1.31, 2.02, 2.45}) {
         Oscillator zap(800.0, kRate);
         double bend = 2.5, bendFall = DecayFactor(0.025, kRate), level = 0.22, fall = DecayFactor(0.03, kRate);
         for (std::size_t i = At(start); i < out.size() && level > 1e-4; ++i) {

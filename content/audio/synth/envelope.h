@@ -25,11 +25,6 @@ public:
         if (attackSamples_ > 0) attackStep_ = 1.0 / static_cast<double>(attackSamples_);
     }
 
-    // Samples after the note's end until the release has fallen 80 dB.
-    static long ReleaseTail(const AdsrShape& shape, double sampleRate) {
-        return static_cast<long>(shape.release * 9.21 * sampleRate) + 1;
-    }
-
     float Next() {
         if (n_ < gate_) {
             if (n_ < attackSamples_) {

@@ -1,7 +1,6 @@
 #include "instrument.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "envelope.h"
