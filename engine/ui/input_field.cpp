@@ -22,7 +22,10 @@ void InputField::OnEnable() {
 void InputField::OnDisable() {
     bool wasFocused = focused_;
     Selectable::OnDisable();
-    if (wasFocused) EndEdit();
+    // Hiding the field ends the edit; destroying it (its scene is going away, and with it the
+    // listeners' windows) only drops the keyboard.
+    if (wasFocused && sceneObject().isDestroying()) focused_ = false;
+    else if (wasFocused) EndEdit();
     UpdateCaret();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // InputField: a one-line text entry. Pressing it gives it the keyboard (it becomes the selected
 // object) and puts the caret at the press; typed text goes in at the caret, Backspace and
-// Delete remove, Left, Right, Home and End move the caret, and Enter or losing the keyboard
-// ends the edit (onEndEdit). The label shows the text (as asterisks for passwords),
-// scrolled so the caret stays in view; the placeholder shows while the text is empty.
-// `characterLimit` counts characters (code points), 0 for none.
+// Delete remove, Left, Right, Home and End move the caret, and Enter, losing the keyboard or
+// hiding the field ends the edit (onEndEdit; destroying the field does not). The label shows
+// the text (as asterisks for passwords), scrolled so the caret stays in view; the placeholder
+// shows while the text is empty. `characterLimit` counts characters (code points), 0 for none.
 
 #include <string>
 
