@@ -37,7 +37,7 @@ RectTransform& Canvas::rectTransform() const { return *GetComponent<RectTransfor
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (t->sceneObject().GetComponent<Canvas>()) return false;
+        if (auto* c = t->sceneObject().GetComponent<Canvas>(); c && c->enabled()) return false;
     return true;
 }
 

@@ -43,7 +43,7 @@ class Canvas : public Component {
     // Canvas units to screen pixels (screen canvases; 1 for world canvases).
     float scaleFactor() const;
     RectTransform& rectTransform() const;
-    // No Canvas above it in the hierarchy.
+    // No enabled Canvas above it in the hierarchy.
     bool isRootCanvas() const;
 
     // The maps between the Transform's world space and the canvas's drawing space: screen pixels

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -11,12 +12,14 @@ namespace {
 template <class F>
 void ForEachGroup(const SceneObject& object, F visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        const SceneObject& o = t->sceneObject();
-        if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+        const auto* rt = t->sceneObject().GetComponent<RectTransform>();
+        if (!rt) continue;
+        const UiParts& parts = rt->parts();
+        if (CanvasGroup* g = parts.group; g && g->enabled()) {
             if (!visit(*g)) return;
             if (g->ignoreParentGroups) return;
         }
-        if (auto* c = o.GetComponent<Canvas>(); c && c->isRootCanvas()) return;
+        if (parts.canvas && parts.canvas->isRootCanvas()) return;
     }
 }
 }  // namespace

@@ -4,7 +4,6 @@
 // there is no room below), with a transparent blocker behind it: choosing an item sets the
 // value and closes the list, a click anywhere else only closes it.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,13 +15,11 @@ namespace engine {
 
 class SceneObject;
 class Text;
-class Texture;
 
 class Dropdown : public Selectable, public IPointerClickHandler {
     ENGINE_COMPONENT(Dropdown)
     struct OptionData {
         std::string text;
-        std::shared_ptr<Texture> image;
     };
     // The look of the opened list.
     struct Style {

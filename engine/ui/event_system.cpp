@@ -52,7 +52,7 @@ SceneObject* GetEventHandler(SceneObject* object) {
 struct HitPass {
     Vector2 screenPoint;
     Vector3 origin, direction;
-    float rayLength = 1;
+    float rayLength = 0;  // world length per unit of the ray parameter (0 on screen canvases)
     Matrix4x4 toCanvas;
     const Canvas* canvas;
     std::vector<RaycastResult>& out;
@@ -60,32 +60,51 @@ struct HitPass {
 
     void Visit(SceneObject& object, bool blocks, bool insideMasks) {
         if (!object.activeInHierarchy()) return;
-        if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
+        const RectTransform* rt = object.GetComponent<RectTransform>();
+        if (!rt) {
+            // Not an element (a 3D preview model); elements below it are still visited.
+            for (Transform* child : object.transform().children()) Visit(child->sceneObject(), blocks, insideMasks);
+            return;
+        }
+        const UiParts& parts = rt->parts();
+        if (CanvasGroup* group = parts.group; group && group->enabled())
             blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
+        RectMask* mask = parts.mask && parts.mask->enabled() ? parts.mask : nullptr;
+        bool wantsHit = false;
+        const int firstDepth = depth;
+        for (Graphic* g : parts.graphics)
+            if (g->isActiveAndEnabled()) {
+                ++depth;
+                wantsHit = wantsHit || g->raycastTarget;
+            }
+        // The point in this element's space, only where a graphic or a mask needs it.
         Vector2 local;
         float t = 0;
-        const bool onPlane = RectTransformUtility::IntersectElementPlane(
-            toCanvas * object.transform().localToWorldMatrix(), origin, direction, local, t);
-        for (Component* c : object.components()) {
-            auto* g = dynamic_cast<Graphic*>(c);
-            if (!g || !g->isActiveAndEnabled()) continue;
-            ++depth;
-            if (!blocks || !insideMasks || !onPlane || !g->raycastTarget || !g->HitTest(local)) continue;
-            RaycastResult hit;
-            hit.object = &object;
-            hit.graphic = g;
-            hit.canvas = canvas;
-            hit.screenPosition = screenPoint;
-            hit.distance = canvas->renderMode == Canvas::RenderMode::WorldSpace ? t * rayLength : 0.0f;
-            hit.depth = depth;
-            out.push_back(hit);
-        }
-        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled())
-            if (auto* rt = object.GetComponent<RectTransform>()) {
-                Rect r = rt->rect();
-                insideMasks = insideMasks && onPlane && local.x >= r.xMin() && local.x <= r.xMax() &&
-                              local.y >= r.yMin() && local.y <= r.yMax();
+        bool onPlane = false;
+        if ((wantsHit && blocks && insideMasks) || (mask && insideMasks))
+            onPlane = RectTransformUtility::IntersectElementPlane(toCanvas * object.transform().localToWorldMatrix(),
+                                                                  origin, direction, local, t);
+        if (wantsHit && blocks && insideMasks && onPlane) {
+            int at = firstDepth;
+            for (Graphic* g : parts.graphics) {
+                if (!g->isActiveAndEnabled()) continue;
+                ++at;
+                if (!g->raycastTarget || !g->HitTest(local)) continue;
+                RaycastResult hit;
+                hit.object = &object;
+                hit.graphic = g;
+                hit.canvas = canvas;
+                hit.screenPosition = screenPoint;
+                hit.distance = t * rayLength;
+                hit.depth = at;
+                out.push_back(hit);
             }
+        }
+        if (mask && insideMasks) {
+            Rect r = rt->rect();
+            insideMasks =
+                onPlane && local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+        }
         for (Transform* child : object.transform().children()) Visit(child->sceneObject(), blocks, insideMasks);
     }
 };
@@ -111,13 +130,9 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& ou
     // Drawn last is on top: walk the canvases backwards.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas& canvas = **it;
-        HitPass pass{screenPoint, {}, {}, 1.0f, canvas.worldToCanvasSpace(), &canvas, canvasHits};
-        if (!RectTransformUtility::CanvasRay(canvas, screenPoint, pass.origin, pass.direction)) continue;
-        if (canvas.renderMode == Canvas::RenderMode::WorldSpace) {
-            Vector3 o, d;
-            screenRay(screenPoint, o, d);
-            pass.rayLength = d.magnitude();
-        }
+        HitPass pass{screenPoint, {}, {}, 0.0f, canvas.worldToCanvasSpace(), &canvas, canvasHits, 0};
+        if (!RectTransformUtility::CanvasRay(canvas, screenPoint, pass.origin, pass.direction, &pass.rayLength))
+            continue;
         canvasHits.clear();
         pass.Visit(canvas.sceneObject(), true, true);
         out.insert(out.end(), canvasHits.rbegin(), canvasHits.rend());

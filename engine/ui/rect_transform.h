@@ -20,6 +20,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
+#include "engine/ui/ui_parts.h"
 
 namespace engine {
 
@@ -70,6 +71,8 @@ class RectTransform : public Component {
     void ApplyLayout();
     // ApplyLayout for this element and every element below it; setters run this.
     void LayoutSubtree();
+    // The UI components of this element's object.
+    const UiParts& parts() const { return partsCache_.Get(sceneObject()); }
 
 protected:
     void Awake() override;
@@ -87,6 +90,7 @@ private:
     Vector2 sizeDelta_{100, 100};
     Vector2 writtenLocal_{0, 0};  // the Transform's local x and y as last written here
     bool written_ = false;
+    mutable UiPartsCache partsCache_;
 };
 
 }  // namespace engine

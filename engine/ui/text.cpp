@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/scene_object.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/utf8.h"

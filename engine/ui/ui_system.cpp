@@ -20,8 +20,10 @@ namespace {
 
 void LayoutVisit(SceneObject& object) {
     if (!object.activeInHierarchy()) return;
-    if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->SetLayout();
-    if (auto* rt = object.GetComponent<RectTransform>()) rt->ApplyLayout();
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        if (GridLayoutGroup* grid = rt->parts().grid; grid && grid->enabled()) grid->SetLayout();
+        rt->ApplyLayout();
+    }
     for (Transform* child : object.transform().children()) LayoutVisit(child->sceneObject());
 }
 
@@ -91,28 +93,26 @@ struct DrawPass {
     float basePixelsPerUnit = 1;
     bool worldSpace = false;
     std::vector<UiLocalQuad> local;
-    std::vector<Graphic*> graphics;
 
     void Visit(SceneObject& object, float alpha, std::optional<Rect> clip) {
         if (!object.activeInHierarchy()) return;
-        if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
-            alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
-        const Matrix4x4 m = toCanvas * object.transform().localToWorldMatrix();
-
-        graphics.clear();
-        object.GetComponents(graphics);
-        for (Graphic* g : graphics) {
-            if (!g->isActiveAndEnabled() || alpha <= 0) continue;
-            UiPopulateContext context;
-            float unitScale = std::sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1]);
-            context.pixelsPerUnit = basePixelsPerUnit * unitScale;
-            context.atlas = &atlas;
-            local.clear();
-            g->Populate(local, context);
-            for (const UiLocalQuad& lq : local) Emit(lq, m, alpha, clip);
-        }
-        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
-            if (auto* rt = object.GetComponent<RectTransform>()) {
+        // Graphics need a rectangle: an object without one draws nothing (a 3D preview model).
+        if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+            const UiParts& parts = rt->parts();
+            if (CanvasGroup* group = parts.group; group && group->enabled())
+                alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
+            const Matrix4x4 m = toCanvas * object.transform().localToWorldMatrix();
+            for (Graphic* g : parts.graphics) {
+                if (!g->isActiveAndEnabled() || alpha <= 0) continue;
+                UiPopulateContext context;
+                float unitScale = std::sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1]);
+                context.pixelsPerUnit = basePixelsPerUnit * unitScale;
+                context.atlas = &atlas;
+                local.clear();
+                g->Populate(local, context);
+                for (const UiLocalQuad& lq : local) Emit(lq, m, alpha, clip);
+            }
+            if (RectMask* mask = parts.mask; mask && mask->enabled()) {
                 Rect r = rt->rect();
                 Rect box = Bounds({Apply(m, r.xMin(), r.yMin()), Apply(m, r.xMin(), r.yMax()),
                                    Apply(m, r.xMax(), r.yMax()), Apply(m, r.xMax(), r.yMin())});
@@ -169,7 +169,7 @@ void UiSystem::BuildDrawList(UiDrawList& list, GlyphAtlas& atlas) {
             section.canvasToWorld = canvas->canvasSpaceToWorld();
             section.firstQuad = list.quads.size();
             DrawPass pass{list, atlas, canvas->worldToCanvasSpace(),
-                          section.worldSpace ? canvas->dynamicPixelsPerUnit : 1.0f, section.worldSpace, {}, {}};
+                          section.worldSpace ? canvas->dynamicPixelsPerUnit : 1.0f, section.worldSpace, {}};
             pass.Visit(canvas->sceneObject(), 1.0f, std::nullopt);
             section.quadCount = list.quads.size() - section.firstQuad;
             list.sections.push_back(section);

@@ -174,6 +174,12 @@ TEST_F(UiTest, InactiveDisabledAndMaskedElementsAreNotHit) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].object.get(), &item.sceneObject());
     EXPECT_FALSE(events().IsPointerOverUi(At(200, 0)));
+
+    // A turned element is hit by its own shape, not by its bounding box.
+    Image& diamond = Box(root(), "diamond", {-600, 0}, {100, 100});
+    diamond.transform().SetLocalEulerAngles({0, 0, 45});
+    EXPECT_TRUE(events().IsPointerOverUi(At(-600, 65)));
+    EXPECT_FALSE(events().IsPointerOverUi(At(-560, 40)));
 }
 
 TEST_F(UiTest, PointerEventsFollowThePointer) {
