@@ -12,6 +12,9 @@
 
 namespace engine {
 
+bool Dropdown::isExpanded() const { return static_cast<bool>(list_); }
+SceneObject* Dropdown::list() const { return list_.get(); }
+
 void Dropdown::Set(int value, bool notify) {
     int count = static_cast<int>(options.size());
     value = count == 0 ? 0 : std::clamp(value, 0, count - 1);

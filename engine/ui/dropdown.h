@@ -45,11 +45,11 @@ class Dropdown : public Selectable, public IPointerClickHandler {
     void ClearOptions();
 
     // --- the list ---
-    bool isExpanded() const { return static_cast<bool>(list_); }
+    bool isExpanded() const;
     void Show();
     void Hide();
     // The opened list's object (its children are the items, in option order); null when closed.
-    SceneObject* list() const { return list_.get(); }
+    SceneObject* list() const;
 
     void OnPointerClick(PointerEventData& eventData) override;
 

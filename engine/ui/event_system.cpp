@@ -287,6 +287,8 @@ void EventSystem::Release(Track& track, SceneObject* target, bool allowClick) {
 
 // --- selection ---
 
+SceneObject* EventSystem::selectedObject() const { return selected_.get(); }
+
 void EventSystem::DeselectIfSelectionChanged(SceneObject* target) {
     SceneObject* handler = GetEventHandler<ISelectHandler>(target);
     if (handler != selected_.get()) SetSelectedObject(nullptr);

@@ -53,7 +53,7 @@ public:
     const PointerEventData* pointerData(int pointerId) const;
 
     // --- selection and keyboard ---
-    SceneObject* selectedObject() const { return selected_.get(); }
+    SceneObject* selectedObject() const;
     void SetSelectedObject(SceneObject* object);
     // The selected object edits text: the platform should deliver typed text.
     bool wantsTextInput() const;

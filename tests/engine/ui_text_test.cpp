@@ -151,3 +151,15 @@ TEST(GlyphAtlasTest, PacksGlyphsAndReportsWhenFull) {
     EXPECT_FALSE(atlas.full());
     EXPECT_EQ(atlas.glyphCount(), 0u);
 }
+
+TEST_F(UiTest, AFullAtlasIsStartedAfreshAndGrownWithoutLosingGlyphs) {
+    DefaultControls::CreateText(root(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 24, {1800, 60});
+    GlyphAtlas small(64);
+    UiDrawList list;
+    UiSystem::UpdateLayout();
+    UiSystem::BuildDrawList(list, small);
+    EXPECT_EQ(GlyphQuads(list).size(), 26u);
+    EXPECT_GT(small.width(), 64);
+    EXPECT_FALSE(small.full());
+    EXPECT_EQ(list.glyphAtlas, &small);
+}
