@@ -7,9 +7,16 @@
 namespace engine::Folders {
 
 namespace {
-std::filesystem::path persistentOverride;
-std::filesystem::path assetsOverride;
-std::filesystem::path assetsDefault;
+// Function-local, so that other files may set the folders while the program starts.
+struct Settings {
+    std::filesystem::path persistentOverride;
+    std::filesystem::path assetsOverride;
+    std::filesystem::path assetsDefault;
+};
+Settings& State() {
+    static Settings settings;
+    return settings;
+}
 
 std::filesystem::path DefaultPersistent() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "plankton";
@@ -20,21 +27,23 @@ std::filesystem::path DefaultPersistent() {
 }  // namespace
 
 std::filesystem::path PersistentData() {
-    return persistentOverride.empty() ? DefaultPersistent() : persistentOverride;
+    const Settings& s = State();
+    return s.persistentOverride.empty() ? DefaultPersistent() : s.persistentOverride;
 }
 
 void SetPersistentData(std::filesystem::path folder) {
     StoredSettings::CloseShared();
-    persistentOverride = std::move(folder);
+    State().persistentOverride = std::move(folder);
 }
 
 std::filesystem::path Assets() {
-    if (!assetsOverride.empty()) return assetsOverride;
-    if (!assetsDefault.empty()) return assetsDefault;
+    const Settings& s = State();
+    if (!s.assetsOverride.empty()) return s.assetsOverride;
+    if (!s.assetsDefault.empty()) return s.assetsDefault;
     return "assets";
 }
 
-void SetAssets(std::filesystem::path folder) { assetsOverride = std::move(folder); }
-void SetDefaultAssets(std::filesystem::path folder) { assetsDefault = std::move(folder); }
+void SetAssets(std::filesystem::path folder) { State().assetsOverride = std::move(folder); }
+void SetDefaultAssets(std::filesystem::path folder) { State().assetsDefault = std::move(folder); }
 
 }  // namespace engine::Folders

@@ -59,7 +59,11 @@ void Storage::SetAsSet(Cell cell, int id) {
     Settings().SetInt(std::string(isset) + name, IntUtils::SetBit1(GetIsValueSet(name), id % 32));
 }
 
-int Storage::GetIsValueSet(std::string_view name) { return GetInt(std::string(isset) + std::string(name)); }
+int Storage::GetIsValueSet(std::string_view name) {
+    std::string key(isset);
+    key += name;
+    return GetInt(key);
+}
 
 bool Storage::HasKey(std::string_view key) { return Settings().HasKey(key); }
 
@@ -227,9 +231,13 @@ std::string Storage::GetStreamingAssetPath(const std::string& path, std::string_
 
 void Storage::UnpackStreamingAsset(const std::string& destinationPath, std::string_view fileName) {
     const std::filesystem::path source = std::filesystem::absolute(StreamingPath() + std::string(fileName));
-    std::string url = engine::WebRequest::Escape(source.string());
-    for (std::size_t at = url.find("%2F"); at != std::string::npos; at = url.find("%2F", at + 1)) url.replace(at, 3, "/");
-    auto request = engine::WebRequest::Get("file://" + url);
+    // A file URL of the path, each of its parts escaped.
+    std::string url = "file://";
+    for (const auto& part : source.relative_path()) {
+        url += '/';
+        url += engine::WebRequest::Escape(part.string());
+    }
+    auto request = engine::WebRequest::Get(std::move(url));
     request->Send();
     if (!request->Wait(unpackTimeout)) {
         request->Abort();

@@ -34,7 +34,14 @@ void AppendElements(const TypeInfo& collection, const void* object, std::vector<
     });
 }
 
-std::string Quote(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string Quote(std::string_view name) {
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += '\'';
+    quoted += name;
+    quoted += '\'';
+    return quoted;
+}
 
 std::string Found(int c) {
     if (c == Parser::endOfText) return "the end of the text";
