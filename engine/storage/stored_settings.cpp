@@ -54,9 +54,15 @@ StoredSettings::StoredSettings(const std::filesystem::path& file) : file_(file) 
         db_ = nullptr;
         throw StorageError("cannot prepare the stored settings " + file.string() + ": " + reason);
     }
-    get_ = Prepare("SELECT value FROM settings WHERE key = ?1");
-    set_ = Prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    delete_ = Prepare("DELETE FROM settings WHERE key = ?1");
+    try {
+        get_ = Prepare("SELECT value FROM settings WHERE key = ?1");
+        set_ = Prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        delete_ = Prepare("DELETE FROM settings WHERE key = ?1");
+    } catch (...) {
+        for (sqlite3_stmt* s : {get_, set_, delete_}) sqlite3_finalize(s);
+        sqlite3_close(db_);
+        throw;
+    }
 }
 
 StoredSettings::~StoredSettings() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/net/web_request.h"
 #include "game/app/global_info.h"
 #include "game/app/storage.h"
 
@@ -19,5 +20,6 @@ void AppController::Awake() {
 
 void AppController::OnApplicationQuit() {
     if (abortAllConnections) abortAllConnections();
+    else engine::WebRequest::AbortAll();
     Storage::Increment(IntCell::RunId);
 }

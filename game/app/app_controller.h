@@ -22,7 +22,8 @@ public:
     static int RunId();
     static bool FirstRun() { return RunId() == 0; }
 
-    // Aborts every open server connection; the web client sets it (none until then).
+    // Aborts every open server connection; the web client sets it. Until then every running
+    // engine web request is aborted.
     static inline std::function<void()> abortAllConnections;
 
 protected:

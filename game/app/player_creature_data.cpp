@@ -9,7 +9,17 @@
 PlayerCreatureData::Progress PlayerCreatureData::Progress::Load(std::string_view id) {
     Storage::RequireValidCreatureId(id);
     const std::string text = engine::StoredSettings::Shared().GetString(id).value_or("");
-    if (!text.empty()) return TxtUtils::Deserialize<Progress>(text);
+    if (!text.empty()) {
+        Progress stored = TxtUtils::Deserialize<Progress>(text);
+        // The stage decides the kind of its progress: a text that reads but lacks it is as
+        // unreadable as a broken one.
+        const bool fits = stored.stage == 0 ? dynamic_cast<const Stage::Cell::StageProgress*>(stored.stageProgress.get()) != nullptr
+                                            : stored.stageProgress == nullptr;
+        if (!fits)
+            throw TextShapeError("the stored progress of creature " + std::string(id) + " has no progress of its stage " +
+                                 std::to_string(stored.stage));
+        return stored;
+    }
     Progress progress;
     progress.SetStage(0, id);
     return progress;

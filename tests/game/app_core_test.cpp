@@ -151,3 +151,12 @@ TEST(PlayerCreatureData, ABadIdOrABadStoredProgressFailsAndTouchesNothing) {
     EXPECT_THROW(PlayerCreatureData{id}, TextFormatError);
     EXPECT_EQ(engine::StoredSettings::Shared().GetString(id), "{stage stageProgress *Nope {}}{0 {}}");
 }
+
+TEST(PlayerCreatureData, AStoredProgressWithoutItsStageProgressIsRefused) {
+    TempFolders folders;
+    for (const char* text : {"{stage }{0 }", "{stage stageProgress {level }}{0 {3 }}"}) {
+        const std::string id = OtherUtils::UUID();
+        engine::StoredSettings::Shared().SetString(id, text);
+        EXPECT_THROW(PlayerCreatureData{id}, TextShapeError) << text;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "engine/storage/files.h"
 #include "engine/storage/folders.h"
+#include "game/app/graphic_quality_level.h"
 #include "game/creature/catalogue.h"
 #include "game/creature/stage_stock.h"
 #include "tests/game/fixtures.h"
@@ -84,4 +85,17 @@ TEST(StageStock, BeginIndexesTheCatalogueAndRefusesDuplicates) {
     EXPECT_EQ(stock.upgrades.at("Spike")->dna, 3);
     stock.upgradesSchemas.push_back(stock.upgradesSchemas[0]);
     EXPECT_THROW(stock.Begin(), CatalogueError);
+}
+
+TEST(StageStock, TheSelectedQualityLevelTakesTheOneShotOffset) {
+    Stage::Cell::StageStock stock;
+    stock.qualityLevels.resize(3);
+    for (int i = 0; i < 3; ++i) stock.qualityLevels[static_cast<std::size_t>(i)].textures.resize(static_cast<std::size_t>(i + 1));
+    GraphicQualityLevel::SetDifference(-1);
+    EXPECT_EQ(stock.SelectedQualityLevel().textures.size(), 1u);
+    EXPECT_EQ(stock.SelectedQualityLevel().textures.size(), 2u);
+    GraphicQualityLevel::SetDifference(1);
+    EXPECT_EQ(stock.SelectedQualityLevel().textures.size(), 3u);
+    stock.qualityLevels.resize(1);
+    EXPECT_THROW(stock.SelectedQualityLevel(), CatalogueError);
 }
