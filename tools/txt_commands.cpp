@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 
 #include "game/app/player_creature_data.h"
 #include "game/app/save_slot.h"
@@ -12,8 +13,14 @@
 namespace {
 template <class T>
 int Rewrite(const std::string& path) {
-    const T read = TxtUtils::Deserialize<T>(ReadInput(path));
-    std::cout << TxtUtils::Serialize(read) << std::flush;
+    const std::string text = ReadInput(path);
+    std::string written;
+    try {
+        written = TxtUtils::Serialize(TxtUtils::Deserialize<T>(text));
+    } catch (const std::exception& e) {
+        throw std::runtime_error((path == "-" ? std::string("standard input") : path) + ": " + e.what());
+    }
+    std::cout << written << std::flush;
     return 0;
 }
 }  // namespace

@@ -14,6 +14,15 @@
 // Which fields, in which order, with which type names: the field descriptors (type_info.h).
 // Every fault of a text read is a TextFormatError (errors.h) that names what was wrong and where;
 // nothing is returned from a failed read.
+//
+// The reader reads every text of the shape the writer makes exactly as the format prescribes.
+// Where a text is malformed it checks rather than guesses: the brackets that open and close
+// records and collections must be there, a string must be followed by its space, a type marker
+// must name a game type that the field can hold, a number cannot fill a string field, and a
+// record or collection cannot fill a value field (nor the reverse). Skipping a field the record
+// no longer has steps over its type marker and over strings holding spaces or brackets. A
+// collection's elements are records when its structure names their fields ("[{...}]"), so a
+// record of one field reads back as a record.
 
 #include <deque>
 #include <span>
