@@ -49,7 +49,13 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-    bool operator==(const HashSet& other) const { return items_ == other.items_; }
+    // The same items, in any order.
+    bool operator==(const HashSet& other) const {
+        if (items_.size() != other.items_.size()) return false;
+        for (const T& item : items_)
+            if (!other.Contains(item)) return false;
+        return true;
+    }
 
 private:
     friend struct Data::detail::HashSetAccess;
