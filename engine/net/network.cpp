@@ -1,0 +1,18 @@
+#include "engine/net/network.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+namespace engine::Network {
+
+bool Reachable() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return true;  // unknown: do not claim it is unreachable
+    bool up = false;
+    for (ifaddrs* i = list; i && !up; i = i->ifa_next)
+        up = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING);
+    freeifaddrs(list);
+    return up;
+}
+
+}  // namespace engine::Network

@@ -1,0 +1,61 @@
+#pragma once
+// StoredSettings: a persistent key-value store of 32-bit integers and strings in one SQLite
+// table. A key holds one value; setting an integer replaces a string under the same key and the
+// reverse. Every write is its own durable transaction, so a crash never loses a finished write.
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The store cannot be opened, read or written; the message says why.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class StoredSettings {
+public:
+    // Opens (creating if needed) the store in that file; its folder is created too.
+    explicit StoredSettings(const std::filesystem::path& file);
+    StoredSettings(const StoredSettings&) = delete;
+    StoredSettings& operator=(const StoredSettings&) = delete;
+    ~StoredSettings();
+
+    // --- values ---
+    // The integer under the key; none when the key is absent or holds a string.
+    std::optional<int> GetInt(std::string_view key) const;
+    // The string under the key; none when the key is absent or holds an integer.
+    std::optional<std::string> GetString(std::string_view key) const;
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    const std::filesystem::path& file() const { return file_; }
+
+    // --- the game's store ---
+    // "settings.sqlite" in the persistent data folder, opened on first use.
+    static StoredSettings& Shared();
+    // Closes the shared store; the next Shared() opens it again (in the current data folder).
+    static void CloseShared();
+
+private:
+    sqlite3_stmt* Prepare(const char* sql) const;
+    [[noreturn]] void Fail(const char* what) const;
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "game/app/player_creature_data.h"
+
+#include <cassert>
+
+#include "engine/storage/stored_settings.h"
+#include "game/app/global_data.h"
+#include "game/app/storage.h"
+
+PlayerCreatureData::Progress PlayerCreatureData::Progress::Load(std::string_view id) {
+    Storage::RequireValidCreatureId(id);
+    const std::string text = engine::StoredSettings::Shared().GetString(id).value_or("");
+    if (!text.empty()) {
+        Progress stored = TxtUtils::Deserialize<Progress>(text);
+        // The stage decides the kind of its progress: a text that reads but lacks it is as
+        // unreadable as a broken one.
+        const bool fits = stored.stage == 0 ? dynamic_cast<const Stage::Cell::StageProgress*>(stored.stageProgress.get()) != nullptr
+                                            : stored.stageProgress == nullptr;
+        if (!fits)
+            throw TextShapeError("the stored progress of creature " + std::string(id) + " has no progress of its stage " +
+                                 std::to_string(stored.stage));
+        return stored;
+    }
+    Progress progress;
+    progress.SetStage(0, id);
+    return progress;
+}
+
+PlayerCreatureData::Progress& PlayerCreatureData::Progress::SetStage(int stage_, std::string_view creatureId) {
+    stage = stage_;
+    stageProgress = GetStageProgress();
+    Save(creatureId);
+    return *this;
+}
+
+std::shared_ptr<Stage::StageProgress> PlayerCreatureData::Progress::GetStageProgress() const {
+    if (stage == 0) return std::make_shared<Stage::Cell::StageProgress>();
+    return nullptr;
+}
+
+void PlayerCreatureData::Progress::Save(std::string_view creatureId) const {
+    // The key is the id itself, so it must be one: a key like "i0" would overwrite a cell.
+    Storage::RequireValidCreatureId(creatureId);
+    engine::StoredSettings::Shared().SetString(creatureId, TxtUtils::Serialize(*this));
+}
+
+const std::string& PlayerCreatureData::Progress::CreatureId() {
+    assert(GlobalData::playerCreature && "no creature is open");
+    return GlobalData::playerCreature->id;
+}
+
+PlayerCreatureData::PlayerCreatureData(std::string id_) : id(std::move(id_)), progress(Progress::Load(id)) {}
+
+std::string PlayerCreatureData::FilePath() const { return Storage::GetLocalCreaturesPath(id); }
+
+SaveSlot PlayerCreatureData::SaveSlot() const { return Storage::DeserializeTxt<::SaveSlot>(FilePath()); }

@@ -1,0 +1,37 @@
+// plankton-tool: command-line access to the game's data.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "engine/storage/files.h"
+#include "tools/tool_command.h"
+
+std::string ReadInput(const std::string& path) {
+    if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return engine::Files::ReadAll(path);
+}
+
+namespace {
+// One line: control characters of a message become spaces.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return text;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"plankton-tool: command-line access to Plankton's data"};
+    app.require_subcommand(1);
+    ToolActions actions;
+    AddTxtCommands(app, actions);
+    CLI11_PARSE(app, argc, argv);
+    if (!actions.chosen) return 0;
+    try {
+        return actions.chosen();
+    } catch (const std::exception& e) {
+        std::cerr << "plankton-tool: " << OneLine(e.what()) << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// plankton-tool's command groups. Each group adds its subcommands to the application; a
+// subcommand's action runs after the command line is parsed and returns the exit status. An
+// action that meets bad input throws: main prints one line naming the error and exits with 1.
+//
+// Adding a group: write `void AddXCommands(CLI::App&, ToolActions&)` in its own file, declare it
+// here and call it from main.
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+struct ToolActions {
+    // The action of the subcommand that the command line chose.
+    std::function<int()> chosen;
+
+    // Makes `action` the one to run when `command` is chosen.
+    void On(CLI::App* command, std::function<int()> action) {
+        command->callback([this, action = std::move(action)] { chosen = action; });
+    }
+};
+
+// Reads a whole file, or standard input for "-".
+std::string ReadInput(const std::string& path);
+
+void AddTxtCommands(CLI::App& app, ToolActions& actions);
