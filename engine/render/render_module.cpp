@@ -24,6 +24,12 @@
 namespace engine {
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 struct ParticleVertex {
     float position[3];
     float uv[2];
@@ -173,7 +179,7 @@ RenderModule::~RenderModule() {
 }
 
 void RenderModule::Draw() {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     Impl& m = *impl_;
     stats_ = FrameStats();
     gl::CollectGarbage();
@@ -207,7 +213,7 @@ void RenderModule::Draw() {
                           GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats_.cpuMilliseconds = MillisecondsSince(start);
 }
 
 void RenderModule::DrawCamera(const Camera& camera) {
@@ -335,11 +341,13 @@ void RenderModule::DrawCamera(const Camera& camera) {
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+        const auto driverStart = Clock::now();
         const int count = gl::BindMesh(*item.mesh, item.dynamic);
         if (count > 0) {
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawCalls;
         }
+        stats_.driverMilliseconds += MillisecondsSince(driverStart);
         ++stats_.renderersDrawn;
     };
 
@@ -372,6 +380,7 @@ void RenderModule::DrawCamera(const Camera& camera) {
         const glm::mat3 identity3(1.0f);
         glUniformMatrix4fv(u.model, 1, GL_FALSE, &identity[0][0]);
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &identity3[0][0]);
+        const auto driverStart = Clock::now();
         glBindVertexArray(m.particleArray);
         glVertexAttrib3f(1, -forward.x, -forward.y, -forward.z);
         glBindBuffer(GL_ARRAY_BUFFER, m.particleVertices);
@@ -395,6 +404,7 @@ void RenderModule::DrawCamera(const Camera& camera) {
             m.particleIndexCapacity = indexCount;
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+        stats_.driverMilliseconds += MillisecondsSince(driverStart);
         ++stats_.drawCalls;
         ++stats_.renderersDrawn;
         stats_.particlesDrawn += n;

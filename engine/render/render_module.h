@@ -36,7 +36,10 @@ public:
         int renderersDrawn = 0;
         int renderersCulled = 0;
         int particlesDrawn = 0;
-        double cpuMilliseconds = 0;  // time spent in Draw on the CPU
+        double cpuMilliseconds = 0;     // time spent in Draw on the CPU, the GL calls included
+        double driverMilliseconds = 0;  // of that, inside the GL driver's upload and draw calls
+        // Our own share: gathering, culling, skinning, sorting and building vertex data.
+        double ownMilliseconds() const { return cpuMilliseconds - driverMilliseconds; }
     };
 
     explicit RenderModule(Options options);

@@ -152,15 +152,15 @@ std::shared_ptr<Texture> TwoHalves() {
 }
 
 void BuildBottomRow() {
-    // A dark bar, and over it a transparent quad whose texture is scrolled by half its width:
+    // A pale bar, and over it a transparent quad whose texture is scrolled by half its width:
     // the magenta right half of the texture shows on the left.
-    SceneObject& bar = MeshObject("Bar", Primitives::Cube(), Colored("Bar", RenderKind::Lit, Color(0.1f, 0.1f, 0.25f)),
+    SceneObject& bar = MeshObject("Bar", Primitives::Cube(), Colored("Bar", RenderKind::Lit, Color(0.85f, 0.9f, 0.95f)),
                                   {-6, -0.3f, bottomRow});
     bar.transform().SetLocalScale({3.6f, 0.3f, 0.5f});
     auto glass = Material::Create("Glass", RenderKind::Transparent);
     glass->cull = CullMode::Off;
     glass->SetMainTexture(TwoHalves());
-    glass->SetColor(Color(1, 1, 1, 0.7f));
+    glass->SetColor(Color(1, 1, 1, 0.65f));
     glass->SetMainTextureOffset({0.5f, 0});
     SceneObject& quad = MeshObject("GlassQuad", Primitives::Quad(), glass, {-6, 0.2f, bottomRow});
     quad.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
