@@ -145,12 +145,12 @@ TEST(Window, PumpsEventsToListenersAndQuitsWhenClosed) {
     Engine engine;
     Window* window = nullptr;
     try {
-        WindowConfig config;
-        config.hidden = true;
-        window = &engine.AddModule(std::make_unique<Window>(config));
+        window = &engine.AddModule(std::make_unique<Window>());
     } catch (const std::exception& e) {
         GTEST_SKIP() << e.what();
     }
+    EXPECT_EQ(Screen::width(), 1280) << "the window sets the screen to its drawable size";
+    EXPECT_EQ(Screen::height(), 720);
     int keys = 0;
     const int listener = platform::AddEventListener([&](const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN) ++keys;
@@ -162,6 +162,15 @@ TEST(Window, PumpsEventsToListenersAndQuitsWhenClosed) {
     engine.Step();
     EXPECT_EQ(keys, 1);
     EXPECT_FALSE(engine.quitRequested());
+    EXPECT_FALSE(window->fullscreen());
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    engine.Step();
+    EXPECT_TRUE(window->fullscreen()) << "F11 switches to the full screen";
+    EXPECT_EQ(keys, 2) << "the window's own keys reach the listeners too";
+    window->ToggleFullscreen();
     EXPECT_FALSE(window->fullscreen());
     SDL_Event quit{};
     quit.type = SDL_QUIT;

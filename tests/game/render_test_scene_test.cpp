@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -114,7 +115,9 @@ TEST(RenderTestScene, ScreenshotShowsEveryItemWhereTheCameraPutsIt) {
     };
     auto local = [&](const char* name, Vector3 p) { return run.Find(name).transform().TransformPoint(p); };
     auto describe = [](Color32 c) {
-        return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+        char text[32];
+        std::snprintf(text, sizeof text, "(%d, %d, %d)", c.r, c.g, c.b);
+        return std::string(text);
     };
 
     // The water where nothing is drawn.
