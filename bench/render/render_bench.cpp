@@ -61,7 +61,11 @@ void BuildStage(int creatures) {
     auto swim = AnimationClip::Create("swim", AnimationWrap::Loop);
     for (int i = 1; i < kBones; ++i) {
         std::string path;
-        for (int k = 1; k <= i; ++k) path += (k > 1 ? "/" : "") + std::string("Bone") + std::to_string(k);
+        for (int k = 1; k <= i; ++k) {
+            if (k > 1) path += '/';
+            path += "Bone";
+            path += std::to_string(k);
+        }
         for (int key = 0; key <= 4; ++key)
             swim->AddEulerKey(path, static_cast<float>(key) * 0.25f, {0, (key % 2 ? 1.0f : -1.0f) * (key == 0 || key == 4 ? 0.0f : 12.0f), 0});
     }

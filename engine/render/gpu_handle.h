@@ -46,6 +46,7 @@ struct MeshHandle {
     std::uint32_t indices = 0;
     std::uint64_t positionsVersion = 0, attributesVersion = 0, indicesVersion = 0;
     std::uint32_t vertexCapacity = 0, indexCapacity = 0;
+    bool shortIndices = false;  // 16-bit indices (meshes of up to 65,536 vertices)
     std::uint32_t generation = 0;
 
     MeshHandle() = default;
@@ -64,6 +65,7 @@ struct MeshHandle {
         vertexArray = positions = attributes = indices = 0;
         positionsVersion = attributesVersion = indicesVersion = 0;
         vertexCapacity = indexCapacity = 0;
+        shortIndices = false;
         generation = contextGeneration();
     }
 };

@@ -342,9 +342,10 @@ void RenderModule::DrawCamera(const Camera& camera) {
         glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normal[0][0]);
         const auto driverStart = Clock::now();
-        const int count = gl::BindMesh(*item.mesh, item.dynamic);
+        std::uint32_t indexType = GL_UNSIGNED_INT;
+        const int count = gl::BindMesh(*item.mesh, item.dynamic, indexType);
         if (count > 0) {
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, count, indexType, nullptr);
             ++stats_.drawCalls;
         }
         stats_.driverMilliseconds += MillisecondsSince(driverStart);

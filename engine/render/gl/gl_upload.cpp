@@ -30,7 +30,7 @@ void Fill(GLenum target, GLuint buffer, const void* data, std::size_t bytes, std
 }
 }  // namespace
 
-int BindMesh(const Mesh& mesh, bool dynamic) {
+int BindMesh(const Mesh& mesh, bool dynamic, std::uint32_t& indexType) {
     gpu::MeshHandle& h = mesh.gpu;
     if (!h.valid()) {
         h.Reset();
@@ -85,10 +85,21 @@ int BindMesh(const Mesh& mesh, bool dynamic) {
     }
     if (h.indicesVersion != mesh.indicesVersion()) {
         const auto& triangles = mesh.triangles();
-        Fill(GL_ELEMENT_ARRAY_BUFFER, h.indices, triangles.data(), triangles.size() * sizeof(std::uint32_t), h.indexCapacity,
-             GL_STATIC_DRAW);
+        // Half the index memory (and less for the driver to read) for all but huge meshes.
+        h.shortIndices = n <= 65536;
+        if (h.shortIndices) {
+            std::vector<std::uint16_t> shorts(triangles.size());
+            for (std::size_t i = 0; i < triangles.size(); ++i)
+                shorts[i] = static_cast<std::uint16_t>(triangles[i] < n ? triangles[i] : 0);
+            Fill(GL_ELEMENT_ARRAY_BUFFER, h.indices, shorts.data(), shorts.size() * sizeof(std::uint16_t), h.indexCapacity,
+                 GL_STATIC_DRAW);
+        } else {
+            Fill(GL_ELEMENT_ARRAY_BUFFER, h.indices, triangles.data(), triangles.size() * sizeof(std::uint32_t), h.indexCapacity,
+                 GL_STATIC_DRAW);
+        }
         h.indicesVersion = mesh.indicesVersion();
     }
+    indexType = h.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     return static_cast<int>(mesh.triangles().size());
 }
 

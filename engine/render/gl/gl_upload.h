@@ -8,9 +8,10 @@
 
 namespace engine::gl {
 
-// Uploads what changed and binds the mesh's vertex array; returns its index count.
-// `dynamic` hints that the positions change often (skinned meshes).
-int BindMesh(const Mesh& mesh, bool dynamic);
+// Uploads what changed and binds the mesh's vertex array; returns its index count and sets
+// `indexType` to the GL type of its indices. `dynamic` hints that the positions change often
+// (skinned meshes).
+int BindMesh(const Mesh& mesh, bool dynamic, std::uint32_t& indexType);
 // Uploads the texture if needed; returns its GL name.
 std::uint32_t PrepareTexture(const Texture& texture);
 // Deletes GL objects queued by freed resources.
