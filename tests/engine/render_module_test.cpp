@@ -129,6 +129,23 @@ TEST_F(RenderModuleTest, CamerasDrawIntoTheirViewportRect) {
     EXPECT_EQ(shot->GetPixel32(3 * kWidth / 4, kHeight / 2), Color32(255, 255, 255));
 }
 
+TEST_F(RenderModuleTest, PerspectiveDrawingMatchesTheCamerasConversions) {
+    camera->orthographic = false;
+    camera->fieldOfView = 50;
+    camera->transform().SetPositionAndRotation({2, 6, -7}, Quaternion::Euler(35, -15, 0));
+    for (Vector3 p : {Vector3(0, 0, 0), Vector3(1.5f, 0.5f, 2), Vector3(-1, -1, 1)}) {
+        MeshRenderer& dot = Quad(p, Color::yellow);
+        dot.transform().SetRotation(camera->transform().rotation());  // facing the camera
+        dot.transform().SetLocalScale({0.5f, 0.5f, 1});
+        EXPECT_EQ(At(p), Color32(255, 235, 4)) << p.x << ", " << p.y << ", " << p.z;
+        Vector3 screen = camera->WorldToScreenPoint(p);
+        auto shot = renderer->Capture();
+        const int farX = screen.x < kWidth / 2 ? kWidth - 2 : 1;
+        EXPECT_EQ(shot->GetPixel32(farX, static_cast<int>(screen.y)), Color32(0, 0, 0));
+        DestroyImmediate(dot.sceneObject());
+    }
+}
+
 TEST_F(RenderModuleTest, LitSurfacesAreBrightestFacingTheLight) {
     RenderSettings::current().defaultLightDirection = Vector3(1, 0, 0);  // shining towards +x
     SceneObject& o = SceneObject::Create("Ball");

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/render/gpu_handle.h"
+
 namespace engine::gl {
 
 namespace {
@@ -72,7 +74,8 @@ Program::Program(const char* vertexSource, const char* fragmentSource) {
 }
 
 Program::~Program() {
-    if (id_) glDeleteProgram(id_);
+    // Without a live context the program went with it.
+    if (id_ && gpu::hasContext()) glDeleteProgram(id_);
 }
 
 int Program::Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
