@@ -120,16 +120,16 @@ void BM_StageFrame(benchmark::State& state) {
     Engine engine(config);
     RenderModule* renderer = nullptr;
     try {
+        // The game's window, unsynchronised so that frames run as fast as they can.
         WindowConfig window;
         window.vsync = false;
-        window.samples = static_cast<int>(state.range(0));
         engine.AddModule(std::make_unique<Window>(window));
         renderer = &engine.AddModule(std::make_unique<RenderModule>());
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
-    BuildStage(static_cast<int>(state.range(1)));
+    BuildStage(static_cast<int>(state.range(0)));
     engine.StepFrames(30);  // uploads and warm-up
 
     double rendererMilliseconds = 0, driverMilliseconds = 0;
@@ -150,6 +150,7 @@ void BM_StageFrame(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_StageFrame)->ArgNames({"msaa", "creatures"})->Args({4, kCreatures})->Args({1, kCreatures})->Args({1, 0})->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// With no creatures: the floor of a frame (clearing, particles, presenting).
+BENCHMARK(BM_StageFrame)->ArgName("creatures")->Arg(kCreatures)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/events.h"
 #include "engine/platform/screen.h"
+#include "engine/render/gl/gl_info.h"
 #include "engine/render/gpu_handle.h"
 
 namespace engine {
@@ -21,15 +22,37 @@ Window::Window(WindowConfig config) : config_(std::move(config)) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, config_.samples > 1 && !config_.hidden ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, config_.samples > 1 && !config_.hidden ? config_.samples : 0);
 
+    Open(config_.samples > 1 && !config_.hidden ? config_.samples : 1);
+    if (config_.samples > 1 && !config_.hidden && gl::IsSoftwareRasterizer()) {
+        // Multisampling on a CPU rasterizer costs more than the rest of the frame: reopen without.
+        Log::Info("window: software rasterizer, multisampling off");
+        Close();
+        Open(1);
+    }
+    // Adaptive vsync where the driver has it, plain vsync otherwise.
+    if (config_.vsync) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    gpu::ContextCreated();
+    currentWindow = this;
+    Log::Info(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (config_.fullscreen) SetFullscreen(true);
+    UpdateScreen();
+}
+
+void Window::Open(int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config_.hidden) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
                                config_.height, flags);
-    if (!window_ && config_.samples > 1) {
+    if (!window_ && samples > 1) {
         // Some displays offer no multisampled visual: try again without it.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
@@ -53,30 +76,23 @@ Window::Window(WindowConfig config) : config_(std::move(config)) {
     // GLEW asks for the extension string the old way, which a core context refuses; clear it.
     while (glGetError() != GL_NO_ERROR) {}
     if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
-        SDL_GL_DeleteContext(context_);
-        SDL_DestroyWindow(window_);
+        Close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError(std::string("cannot load OpenGL functions: ") + reinterpret_cast<const char*>(glewGetErrorString(glew)));
     }
-    // Adaptive vsync where the driver has it, plain vsync otherwise.
-    if (config_.vsync) {
-        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    } else {
-        SDL_GL_SetSwapInterval(0);
-    }
-    gpu::ContextCreated();
-    currentWindow = this;
-    Log::Info(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    if (config_.fullscreen) SetFullscreen(true);
-    UpdateScreen();
+}
+
+void Window::Close() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
 }
 
 Window::~Window() {
     gpu::ContextLost();
     if (currentWindow == this) currentWindow = nullptr;
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
+    Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!config_.hidden) Screen::ResetToHeadless();
 }

@@ -33,7 +33,8 @@ struct WindowConfig {
     // A hidden window only carries the GL context (offscreen drawing, screenshots); it leaves
     // engine::Screen to the offscreen target.
     bool hidden = false;
-    int samples = 4;  // multisampling of the window's framebuffer (1: none)
+    // Multisampling of the window's framebuffer (1: none); left off on a software rasterizer.
+    int samples = 4;
 };
 
 class Window : public Module {
@@ -58,6 +59,9 @@ public:
     SDL_Window* handle() const { return window_; }
 
 private:
+    // Makes the window and its context with that many samples per pixel (1: none).
+    void Open(int samples);
+    void Close();
     void HandleEvent(const SDL_Event& event);
     void UpdateScreen();
 

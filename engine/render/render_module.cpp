@@ -12,6 +12,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/platform/screen.h"
 #include "engine/render/default_resources.h"
+#include "engine/render/gl/gl_info.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_upload.h"
 #include "engine/render/gl/shaders.h"
@@ -25,6 +26,12 @@ namespace engine {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// A software rasterizer (Mesa's llvmpipe) bins a frame's triangles on the calling thread and
+// rasterizes the bins on its worker threads once the commands are flushed. Flushing after
+// every so many triangles lets the workers draw the first part of the frame while the rest is
+// still being submitted, instead of all of it after the last draw.
+constexpr int kSoftwareFlushTriangles = 16384;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -107,11 +114,24 @@ struct RenderModule::Impl {
     std::vector<ParticleVertex> particleData;
     std::vector<ParticleEmitter::Particle> particles;
     std::vector<Item> opaque, transparent;
+    bool flushInParts = false;
+    int trianglesSinceFlush = 0;
+
+    // Counts submitted triangles and flushes in parts on a software rasterizer.
+    void Submitted(int triangles) {
+        if (!flushInParts) return;
+        trianglesSinceFlush += triangles;
+        if (trianglesSinceFlush >= kSoftwareFlushTriangles) {
+            glFlush();
+            trianglesSinceFlush = 0;
+        }
+    }
 };
 
 RenderModule::RenderModule(Options options) : options_(options), impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.program = std::make_unique<gl::Program>(gl::kVertexShader, gl::kFragmentShader);
+    m.flushInParts = gl::IsSoftwareRasterizer();
 
     if (options_.offscreen) {
         assert(options_.width > 0 && options_.height > 0 && "an offscreen target needs a size");
@@ -347,6 +367,7 @@ void RenderModule::DrawCamera(const Camera& camera) {
         if (count > 0) {
             glDrawElements(GL_TRIANGLES, count, indexType, nullptr);
             ++stats_.drawCalls;
+            m.Submitted(count / 3);
         }
         stats_.driverMilliseconds += MillisecondsSince(driverStart);
         ++stats_.renderersDrawn;
@@ -405,6 +426,7 @@ void RenderModule::DrawCamera(const Camera& camera) {
             m.particleIndexCapacity = indexCount;
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+        m.Submitted(2 * n);
         stats_.driverMilliseconds += MillisecondsSince(driverStart);
         ++stats_.drawCalls;
         ++stats_.renderersDrawn;
