@@ -54,10 +54,9 @@ void ParticleEmitter::Awake() {
 }
 
 void ParticleEmitter::Play() {
-    if (!playing_) {
-        playing_ = true;
-        if (randomSeed != 0) random_.value = randomSeed;
-    }
+    // A fresh start replays the seeded sequence; resuming (after Simulate, say) goes on with it.
+    if (randomSeed != 0 && !IsAlive()) random_.value = randomSeed;
+    playing_ = true;
     if (!looping && time_ >= duration) time_ = 0;
     emitting_ = true;
 }

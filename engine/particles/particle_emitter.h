@@ -68,7 +68,9 @@ class ParticleEmitter : public Renderer {
     // --- settings ---
     float duration = 5.0f;  // one emission cycle, seconds
     bool looping = true;
-    bool playOnAwake = true;
+    // Starts playing when the emitter first wakes. Off by default: the game starts its emitters
+    // itself (an ability fast-forwards and plays its emitters when it is used).
+    bool playOnAwake = false;
     Range startLifetime{5.0f};
     Range startSpeed{5.0f};
     Range startSize{1.0f};

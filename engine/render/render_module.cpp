@@ -9,6 +9,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/platform/screen.h"
 #include "engine/render/default_resources.h"
@@ -280,6 +281,7 @@ void RenderModule::DrawCamera(const Camera& camera) {
     glUniform1i(u.orthographic, camera.orthographic ? 1 : 0);
     SetColor3(u.fogColor, look.fogColor);
     glUniform1f(u.fogDensity, look.fogDensity);
+    glUniform3f(u.caustics, look.causticStrength, look.causticScale, static_cast<float>(Time::time));
 
     // Gather what this camera sees.
     m.opaque.clear();

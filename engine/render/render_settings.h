@@ -16,6 +16,9 @@ struct RenderSettings {
     // Used when the scene has no Light.
     Vector3 defaultLightDirection{0.3f, -1.0f, 0.45f};
     Color defaultLightColor{1.0f, 0.97f, 0.9f, 1.0f};
+    // Light patterns drifting over surfaces that face up; strength 0 turns them off.
+    float causticStrength = 0.3f;
+    float causticScale = 0.8f;  // waves per world unit
     // Exponential fog over the distance from the camera; density 0 turns it off.
     Color fogColor{0.05f, 0.22f, 0.33f, 1.0f};
     float fogDensity = 0.0f;

@@ -13,7 +13,6 @@ protected:
     ParticlesTest() : engine(EngineConfig{true, 0.1f, std::nullopt, 8}) {
         SceneObject& o = SceneObject::Create("Emitter");
         emitter = &o.AddComponent<ParticleEmitter>();
-        emitter->Stop(ParticleEmitter::StopMode::Clear);
         emitter->startLifetime = 10;
         emitter->startSpeed = 1;
         emitter->coneAngle = 0;
@@ -23,6 +22,17 @@ protected:
     ParticleEmitter* emitter;
 };
 }  // namespace
+
+TEST_F(ParticlesTest, PlaysOnAwakeOnlyWhenAsked) {
+    EXPECT_FALSE(emitter->isPlaying());
+    SceneObject& o = SceneObject::Create("Autoplay");
+    o.SetActive(false);
+    auto& autoplay = o.AddComponent<ParticleEmitter>();
+    autoplay.playOnAwake = true;
+    EXPECT_FALSE(autoplay.isPlaying()) << "an inactive object has not woken yet";
+    o.SetActive(true);
+    EXPECT_TRUE(autoplay.isPlaying());
+}
 
 TEST_F(ParticlesTest, EmitsAtItsRateAndInBurstsUpToItsMaximum) {
     emitter->bursts = {{0.0f, 5}, {0.55f, 3}};

@@ -71,6 +71,7 @@ Program::Program(const char* vertexSource, const char* fragmentSource) {
     u.orthographic = Uniform("uOrthographic");
     u.fogColor = Uniform("uFogColor");
     u.fogDensity = Uniform("uFogDensity");
+    u.caustics = Uniform("uCaustics");
 }
 
 Program::~Program() {

@@ -28,7 +28,7 @@ public:
     struct Locations {
         int model, normalMatrix, viewProjection, uvTransform, baseMap, baseColor, lit, additive;
         int lightDirection, lightColor, ambientSky, ambientGround, rim;
-        int cameraPosition, cameraForward, orthographic, fogColor, fogDensity;
+        int cameraPosition, cameraForward, orthographic, fogColor, fogDensity, caustics;
     } u{};
 
 private:

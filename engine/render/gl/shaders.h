@@ -1,8 +1,9 @@
 #pragma once
 // The GLSL sources of the renderer's one program. Lit surfaces get a soft underwater look:
 // wrapped diffuse light from one directional light, ambient light blended between the water
-// above and the deep below, a rim of scattered light along silhouettes, a faint highlight, and
-// fog by distance. Unlit, transparent and additive surfaces share the program.
+// above and the deep below, slowly drifting caustics on surfaces that face up, a rim of
+// scattered light along silhouettes, a faint highlight, and fog by distance. Unlit,
+// transparent and additive surfaces share the program.
 
 namespace engine::gl {
 
@@ -52,8 +53,16 @@ uniform vec3 uCameraForward;
 uniform int uOrthographic;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform vec3 uCaustics;  // x strength, y waves per world unit, z time in seconds
 
 out vec4 fragColor;
+
+// Bright ridges where two pairs of crossing waves meet, 0 … 1.
+float Caustics(vec2 p, float t) {
+    float a = sin(p.x * 1.7 + t * 0.8) + sin(p.y * 1.3 - t * 0.6);
+    float b = sin((p.x + p.y) * 1.1 + t * 0.5) + sin((p.x - p.y) * 1.9 - t * 0.9);
+    return pow(clamp(1.0 - abs(a + b) * 0.25, 0.0, 1.0), 6.0);
+}
 
 void main() {
     vec4 albedo = texture(uBaseMap, vUV) * uBaseColor * vColor;
@@ -69,7 +78,8 @@ void main() {
         float facing = clamp(dot(n, toEye), 0.0, 1.0);
         float rim = pow(1.0 - facing, 3.0) * uRim.a;
         float highlight = pow(clamp(dot(n, normalize(toLight + toEye)), 0.0, 1.0), 24.0) * 0.18;
-        color = albedo.rgb * (ambient + uLightColor * diffuse) + uRim.rgb * rim + uLightColor * highlight;
+        float caustic = uCaustics.x > 0.0 ? Caustics(vWorldPosition.xz * uCaustics.y, uCaustics.z) * uCaustics.x * max(n.y, 0.0) : 0.0;
+        color = albedo.rgb * (ambient + uLightColor * (diffuse + caustic)) + uRim.rgb * rim + uLightColor * highlight;
     }
     if (uFogDensity > 0.0) {
         float distance = max(dot(vWorldPosition - uCameraPosition, uCameraForward), 0.0);
