@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "engine/camera/camera.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/particles/particle_emitter.h"
@@ -47,25 +46,27 @@ struct ParticleVertex {
 void SetVec3(int location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetColor3(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
+enum class Blending { Unknown, None, Alpha, Additive };
+
 // The GL state the renderer changes between draws, set only when it differs.
 struct StateCache {
-    int blend = -1;  // 0 none, 1 alpha, 2 additive
+    Blending blend = Blending::Unknown;
     int depthWrite = -1;
     int cull = -1;
     int frontFace = -1;
     int lit = -1;
     int additive = -1;
-    GLuint texture = 0;
 
-    void Blend(int mode) {
+    void Blend(Blending mode) {
         if (blend == mode) return;
         blend = mode;
-        if (mode == 0) {
+        if (mode == Blending::None) {
             glDisable(GL_BLEND);
             return;
         }
         glEnable(GL_BLEND);
-        if (mode == 1) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // Alpha keeps the target's alpha meaningful; added light leaves it alone.
+        if (mode == Blending::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     }
     void DepthWrite(bool on) {
@@ -340,7 +341,7 @@ void RenderModule::DrawCamera(const Camera& camera) {
     auto useMaterial = [&](const Item& item) {
         const Material& mat = *item.material;
         const bool additive = mat.kind == RenderKind::Additive;
-        m.state.Blend(mat.isTransparent() ? (additive ? 2 : 1) : 0);
+        m.state.Blend(!mat.isTransparent() ? Blending::None : (additive ? Blending::Additive : Blending::Alpha));
         m.state.DepthWrite(!mat.isTransparent());
         const int lit = mat.isLit() ? 1 : 0;
         if (m.state.lit != lit) glUniform1i(u.lit, m.state.lit = lit);
@@ -348,8 +349,7 @@ void RenderModule::DrawCamera(const Camera& camera) {
         const Material::TextureSlot* slot = mat.FindSlot(Material::baseMap);
         const Texture* texture = item.texture ? item.texture : (slot && slot->texture ? slot->texture.get() : nullptr);
         if (!texture) texture = DefaultResources::WhiteTexture().get();
-        const GLuint name = gl::PrepareTexture(*texture);
-        m.state.texture = name;
+        gl::PrepareTexture(*texture);
         const Vector2 scale = slot ? slot->scale : Vector2(1, 1), offset = slot ? slot->offset : Vector2(0, 0);
         glUniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
         const Color c = mat.color();
