@@ -64,7 +64,8 @@ Frustum Camera::frustum() const { return Frustum::FromMatrix(viewProjectionMatri
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const Vector3 c = worldToCameraMatrix().MultiplyPoint3x4(world);
     const glm::vec4 clip = glm::mat4(projectionMatrix()) * glm::vec4(glm::vec3(c), 1.0f);
-    // A point level with a perspective camera has no projection; it maps to the centre.
+    // A point level with a perspective camera has no projection; it lands far off the screen.
+    // Points behind the camera come out mirrored, with a negative z that tells them apart.
     const float w = clip.w != 0.0f ? clip.w : 1e-20f;
     return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, c.z};
 }
