@@ -24,6 +24,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/math/math.h"
+#include "engine/math/ray.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace engine {
@@ -71,6 +72,12 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // The same along a ray (a camera's screen-point ray, for example).
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore) {
+        return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+    }
     // The first collider met by a sphere swept along the ray; `hit.distance` is how far its
     // centre travelled, `hit.point` where it touched.
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
