@@ -4,21 +4,25 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ui/templates/rounded_image.h"
+#include "game/ui/templates/soft_panel.h"
 #include "game/ui/templates/ui_look.h"
 #include "game/ui/toast.h"
 
 namespace UiTemplates {
 
 namespace {
-constexpr engine::Vector2 pillSize{1240, 124};
-constexpr float fromBottom = 150;
+constexpr engine::Vector2 pillSize{1240, 120};
+constexpr float fromBottom = 110;
 }  // namespace
 
 Toast& BuildToast() {
     const Look& l = look();
     engine::Canvas& canvas = OverlayCanvas("Toast Canvas", toastSortingOrder);
-    RoundedImage& pill = Rounded(canvas.transform(), "Toast", pillSize, l.toast, pillSize.y / 2);
+    SoftPanel& pill = Panel(canvas.transform(), "Toast", pillSize);
+    pill.color = l.toast;
+    pill.radius = pillSize.y / 2;
+    pill.rimColor = l.accent;
+    pill.rimColor.a = 0.6f;
     pill.rectTransform().SetAnchors({0.5f, 0}, {0.5f, 0});
     pill.rectTransform().SetAnchoredPosition({0, fromBottom + pillSize.y / 2});
     pill.raycastTarget = false;

@@ -26,7 +26,7 @@ struct Look {
     // --- colours ---
     engine::Color abyss{0.020f, 0.086f, 0.133f, 1};        // the deepest background
     engine::Color shallows{0.055f, 0.247f, 0.318f, 1};     // the lighter background
-    engine::Color panel{0.051f, 0.176f, 0.239f, 0.96f};    // windows and dialogs
+    engine::Color panel{0.051f, 0.176f, 0.239f, 1};        // windows and dialogs
     engine::Color panelRim{0.310f, 0.749f, 0.769f, 0.55f}; // the thin light edge of a panel
     engine::Color card{0.086f, 0.275f, 0.341f, 1};         // items inside a panel
     engine::Color button{0.118f, 0.533f, 0.596f, 1};       // the main action
@@ -37,7 +37,7 @@ struct Look {
     engine::Color text{0.910f, 0.965f, 0.957f, 1};
     engine::Color mutedText{0.608f, 0.773f, 0.788f, 1};
     engine::Color shade{0.008f, 0.043f, 0.071f, 0.62f};    // the blocker behind popups
-    engine::Color toast{0.027f, 0.118f, 0.165f, 0.93f};
+    engine::Color toast{0.086f, 0.259f, 0.314f, 0.97f};
     engine::Color shadow{0.0f, 0.02f, 0.04f, 0.35f};
 
     // --- shapes ---
