@@ -1,5 +1,7 @@
 #include "game/ui/blocker_controller.h"
 
+#include <algorithm>
+
 #include "engine/ui/rect_transform.h"
 #include "game/ui/blocker_window.h"
 #include "game/ui/window.h"
@@ -26,12 +28,26 @@ void BlockerController::EnableBlocker(Window& window) {
     lastWindow = window;
 }
 
+namespace {
+// Gives a popup back to its own controller's container.
+void SendHome(Window& window) {
+    if (!window.windowsController) return;
+    engine::Transform* home = window.windowsController->container;
+    if (auto* rect = window.rectTransform()) rect->SetParent(home);
+    else window.transform().SetParent(home, false);
+}
+}  // namespace
+
+void BlockerController::Uncover(Window& window) {
+    auto it = std::find_if(windows.begin(), windows.end(), [&](const engine::Ref<Window>& w) { return w.get() == &window; });
+    if (it == windows.end()) return;
+    windows.erase(it);
+    --coversAmount;
+    SendHome(window);
+}
+
 void BlockerController::DisableBlocker() {
-    if (Window* leaving = lastWindow.get(); leaving && leaving->windowsController) {
-        engine::Transform* home = leaving->windowsController->container;
-        if (auto* rect = leaving->rectTransform()) rect->SetParent(home);
-        else leaving->transform().SetParent(home, false);
-    }
+    if (Window* leaving = lastWindow.get()) SendHome(*leaving);
     // Covered popups destroyed meanwhile (their screen was disposed) are skipped.
     while (!windows.empty() && !windows.back()) {
         windows.pop_back();

@@ -23,7 +23,11 @@ public:
 
     void AddBlocker(WindowsController& windowsController, Window& window);
     void EnableBlocker(Window& window);
+    // Takes the popup on the layer off it; the covered one comes back, or the layer hides.
     void DisableBlocker();
+    // Takes a covered popup out of the waiting ones (it closed while another covered it), so
+    // that the layer never comes back for a popup that is gone.
+    void Uncover(Window& window);
 
 public:
     engine::Ref<BlockerWindow> blocker;

@@ -44,7 +44,7 @@ void WindowsController::OpenWindow(Window& window) {
 void WindowsController::Close(Window& window) {
     lastWindow = window.owner;
     window.Close();
-    if (window.Popup() && blockerController) blockerController->DisableBlocker();
+    if (window.Popup()) LeaveBlocker(window);
     callbacks.erase(&window);
     if (events.onClose) events.onClose(window);
     if (fullscreen && window.owner) {
@@ -52,6 +52,14 @@ void WindowsController::Close(Window& window) {
         owner.Resume();
         if (events.onOpen) events.onOpen(owner);
     }
+}
+
+void WindowsController::LeaveBlocker(Window& window) {
+    if (!blockerController) return;
+    // Only the popup shown on the layer takes the layer down; one closed while covered (or
+    // closed again) just leaves the waiting ones.
+    if (blockerController->lastWindow.get() == &window) blockerController->DisableBlocker();
+    else blockerController->Uncover(window);
 }
 
 void WindowsController::CloseLastOne() {
@@ -109,9 +117,10 @@ void WindowsController::InvokeCallback(Window& window, std::any value) {
 }
 
 void WindowsController::Dispose() {
-    // Popups open on top of this stack leave the shared blocker layer first, so that it does
-    // not stay up over a screen that is gone.
-    while (lastWindow && lastWindow->Popup() && lastWindow->IsOpen()) Close(*lastWindow);
+    // Popups of this stack leave the shared blocker layer first, so that it does not stay up
+    // over a screen that is gone.
+    for (auto& [windowTemplate, window] : leftWindows)
+        if (window && window->Popup()) LeaveBlocker(*window);
     for (auto& [windowTemplate, window] : leftWindows)
         if (window) engine::Destroy(window->sceneObject());
     leftWindows.clear();

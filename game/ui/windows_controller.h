@@ -95,4 +95,5 @@ public:
 
 private:
     void OpenWindow(Window& window);
+    void LeaveBlocker(Window& window);
 };

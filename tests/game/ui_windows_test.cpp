@@ -124,6 +124,25 @@ TEST_F(WindowsTest, APopupOverAPopupShareTheLayerAndCloseInTurn) {
     EXPECT_EQ(wc->LastWindow(), base);
 }
 
+TEST_F(WindowsTest, APopupClosedWhileCoveredNeverComesBackOnTheLayer) {
+    // A loading popup of one stack finishes while a dialog of another stack covers it.
+    auto screens = Stack(true);
+    auto dialogs = Stack(false);
+    screens->Create(Template("Base"));
+    Window* loading = screens->Create(Template("Loading", Window::Attribute::Popup | Window::Attribute::NonCancellable));
+    Window* dialog = dialogs->Create(Template("Dialog", Window::Attribute::Popup));
+    screens->CloseStackedWindows();
+    EXPECT_EQ(blocker.lastWindow.get(), dialog);
+    EXPECT_EQ(blocker.coversAmount, 0);
+    EXPECT_EQ(ParentOf(loading), &canvas->transform());
+    screens->Close(*loading);  // closed again: nothing changes
+    EXPECT_EQ(blocker.lastWindow.get(), dialog);
+
+    dialogs->CloseLastOne();
+    EXPECT_FALSE(LayerShown());
+    EXPECT_EQ(blocker.lastWindow.get(), nullptr);
+}
+
 TEST_F(WindowsTest, TheLayerCatchesClicksMeantForTheScreenBelow) {
     auto wc = Stack(false);
     SceneObject& screen = Template("Screen");
