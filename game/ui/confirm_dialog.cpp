@@ -1,0 +1,62 @@
+#include "game/ui/confirm_dialog.h"
+
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/text.h"
+#include "game/ui/windows_controller.h"
+
+namespace {
+engine::Ref<engine::SceneObject>& StockTemplateRef() {
+    static engine::Ref<engine::SceneObject> stock;
+    return stock;
+}
+}  // namespace
+
+void ConfirmDialog::SetStockTemplate(engine::SceneObject* dialogTemplate) { StockTemplateRef() = dialogTemplate; }
+
+engine::SceneObject* ConfirmDialog::StockTemplate() { return StockTemplateRef().get(); }
+
+ConfirmDialog* ConfirmDialog::Show(WindowsController& windowsController, std::string title, Action onConfirm) {
+    return Show(windowsController, std::move(title), std::move(onConfirm), nullptr);
+}
+
+ConfirmDialog* ConfirmDialog::Show(WindowsController& windowsController, std::string title, Action onConfirm,
+                                   Action onCancel) {
+    engine::SceneObject* stock = StockTemplate();
+    assert(stock && "the confirmation dialog's stock template is set when the app's stock is made");
+    if (!stock) {
+        engine::Log::Error("no confirmation dialog template to ask: " + title);
+        return nullptr;
+    }
+    return Show(windowsController, *stock, std::move(title), std::move(onConfirm), std::move(onCancel));
+}
+
+ConfirmDialog* ConfirmDialog::Show(WindowsController& windowsController, const engine::SceneObject& dialogTemplate,
+                                   std::string title, Action onConfirm, Action onCancel) {
+    auto* dialog = windowsController.Create<ConfirmDialog>(dialogTemplate);
+    assert(dialog && "the template carries a ConfirmDialog");
+    if (!dialog) return nullptr;
+    dialog->onConfirm = std::move(onConfirm);
+    dialog->onCancel = std::move(onCancel);
+    if (dialog->title) dialog->title->text = std::move(title);
+    return dialog;
+}
+
+void ConfirmDialog::Confirm() {
+    // The actions are taken out first: the dialog may be shown again from inside one.
+    Action action = std::move(onConfirm);
+    onConfirm = nullptr;
+    onCancel = nullptr;
+    if (action) action();
+    Quit();
+}
+
+void ConfirmDialog::Cancel() {
+    Action action = std::move(onCancel);
+    onConfirm = nullptr;
+    onCancel = nullptr;
+    if (action) action();
+    Quit();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// ConfirmDialog: a question with a confirm and a cancel button. Confirming runs onConfirm,
+// cancelling runs onCancel when there is one; either way the dialog closes.
+//
+// The dialog's window is made from the app's stock template of the confirmation dialog, which
+// the app hands over with SetStockTemplate when its stock is created.
+
+#include <functional>
+#include <string>
+
+#include "game/ui/dialog.h"
+
+namespace engine {
+class SceneObject;
+}
+
+class ConfirmDialog : public Dialog {
+    ENGINE_COMPONENT(ConfirmDialog)
+    using Action = std::function<void()>;
+
+    static ConfirmDialog* Show(WindowsController& windowsController, std::string title, Action onConfirm);
+    static ConfirmDialog* Show(WindowsController& windowsController, std::string title, Action onConfirm,
+                               Action onCancel);
+    // The same from a given template.
+    static ConfirmDialog* Show(WindowsController& windowsController, const engine::SceneObject& dialogTemplate,
+                               std::string title, Action onConfirm, Action onCancel);
+
+    void Confirm();
+    void Cancel();
+
+    // --- the stock template ---
+    static void SetStockTemplate(engine::SceneObject* dialogTemplate);
+    static engine::SceneObject* StockTemplate();
+
+public:
+    Action onConfirm, onCancel;
+};

@@ -1,0 +1,76 @@
+#pragma once
+// A headless engine with scripted input and the user interface, as the game's screens run:
+// the input module fills engine::Input from a script, the UI reads the mouse (or the fingers)
+// from it through UiInputSource, and a screen canvas at the reference size holds the controls.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_module.h"
+#include "engine/input/input_script.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/default_controls.h"
+#include "engine/ui/ui_module.h"
+#include "game/input/ui_input_source.h"
+
+namespace gametest {
+
+class GameUiTest : public ::testing::Test {
+protected:
+    enum class UiPointers { Mouse, Touches };
+
+    explicit GameUiTest(UiPointers pointers = UiPointers::Mouse) : engine(Config()) {
+        input = &engine.AddModule(std::make_unique<engine::InputModule>());
+        ui = &engine.AddModule(std::make_unique<engine::UiModule>(
+            pointers == UiPointers::Mouse ? UiInputSource::Mouse() : UiInputSource::Touches()));
+        canvas = &engine::DefaultControls::CreateCanvas();
+    }
+    ~GameUiTest() override {
+        engine::Screen::ResetToHeadless();
+        engine::Time::timeScale = 1;
+    }
+
+    static engine::EngineConfig Config() {
+        engine::Screen::ResetToHeadless();
+        engine::Log::SetQuiet(true);
+        engine::EngineConfig config;
+        config.frameTime = 1.0f / 60.0f;
+        config.seed = 11;
+        return config;
+    }
+
+    // Plays the script, one frame per step; `afterFrame` runs after each step (the game's
+    // per-frame poll of its pointer controllers).
+    void Run(engine::InputScript script, const std::function<void()>& afterFrame = {}) {
+        const int frames = script.frameCount();
+        input->Play(std::move(script));
+        for (int i = 0; i < frames; ++i) {
+            engine.Step();
+            if (afterFrame) afterFrame();
+        }
+    }
+    // A left click at a screen point over two frames (down, then up).
+    void Click(engine::Vector2 at) {
+        engine::InputScript s;
+        s.Frame().MouseMove(at).MouseDown();
+        s.Frame().MouseUp();
+        Run(std::move(s));
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) engine.Step();
+    }
+
+    engine::Engine engine;
+    engine::InputModule* input = nullptr;
+    engine::UiModule* ui = nullptr;
+    engine::Canvas* canvas = nullptr;
+};
+
+}  // namespace gametest
