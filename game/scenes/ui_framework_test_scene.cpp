@@ -1,5 +1,7 @@
 #include "game/scenes/ui_framework_test_scene.h"
 
+#include "game/app/global_ui_stock.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -410,7 +412,7 @@ void Build() {
     SceneObject& templates = SceneObject::Create("Templates");
     templates.SetActive(false);
     SceneObject& confirm = BuildConfirmDialogTemplate(&templates.transform());
-    ConfirmDialog::SetStockTemplate(&confirm);
+    SceneObject::Create("UI Stock").AddComponent<GlobalUIStock>().confirmDialog = &confirm;
 
     SceneObject& controllerObject = SceneObject::Create("UI Framework Test");
     auto& controller = controllerObject.AddComponent<Controller>();

@@ -5,18 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
+#include "game/app/global_ui_stock.h"
 #include "game/ui/windows_controller.h"
 
-namespace {
-engine::Ref<engine::SceneObject>& StockTemplateRef() {
-    static engine::Ref<engine::SceneObject> stock;
-    return stock;
+engine::SceneObject* ConfirmDialog::StockTemplate() {
+    return GlobalUIStock::main ? GlobalUIStock::main->confirmDialog.get() : nullptr;
 }
-}  // namespace
-
-void ConfirmDialog::SetStockTemplate(engine::SceneObject* dialogTemplate) { StockTemplateRef() = dialogTemplate; }
-
-engine::SceneObject* ConfirmDialog::StockTemplate() { return StockTemplateRef().get(); }
 
 ConfirmDialog* ConfirmDialog::Show(WindowsController& windowsController, std::string title, Action onConfirm) {
     return Show(windowsController, std::move(title), std::move(onConfirm), nullptr);

@@ -2,8 +2,8 @@
 // ConfirmDialog: a question with a confirm and a cancel button. Confirming runs onConfirm,
 // cancelling runs onCancel when there is one; either way the dialog closes.
 //
-// The dialog's window is made from the app's stock template of the confirmation dialog, which
-// the app hands over with SetStockTemplate when its stock is created.
+// The dialog's window is made from the app's stock template of the confirmation dialog
+// (GlobalUIStock.main.confirmDialog).
 
 #include <functional>
 #include <string>
@@ -29,7 +29,6 @@ class ConfirmDialog : public Dialog {
     void Cancel();
 
     // --- the stock template ---
-    static void SetStockTemplate(engine::SceneObject* dialogTemplate);
     static engine::SceneObject* StockTemplate();
 
 public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/app/global_ui_stock.h"
+
 #include <string>
 #include <vector>
 
@@ -33,14 +35,13 @@ protected:
     ConfirmDialogTest()
         : blocker(UiTemplates::BuildBlockerLayer()), stock(UiTemplates::BuildConfirmDialogTemplate()),
           wc(nullptr, canvas->transform(), &blocker) {
-        ConfirmDialog::SetStockTemplate(&stock);
+        SceneObject::Create("UI stock").AddComponent<GlobalUIStock>().confirmDialog = &stock;
         SceneObject& home = SceneObject::Create("Home");
         home.AddComponent<engine::RectTransform>();
         home.AddComponent<HomeWindow>();
         home.SetActive(false);
         wc.Create(home);
     }
-    ~ConfirmDialogTest() override { ConfirmDialog::SetStockTemplate(nullptr); }
 
     // The centre of a button of the dialog on the screen (1920 × 1080 at scale 1).
     Vector2 ButtonAt(const std::string& label) {
