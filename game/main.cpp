@@ -1,10 +1,48 @@
-// plankton: the game. `--headless --frames N` runs the game loop without a window.
+// plankton: the game. Without options it opens the game's window; `--headless --frames N`
+// runs the game loop without a window; `--screenshot FILE.png --frames N` draws N frames
+// offscreen and writes the last one.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/render_module.h"
+#include "game/scenes/render_test_scene.h"
+
+namespace {
+
+struct Size {
+    int width = 1280, height = 720;
+};
+
+// Reads "WxH" (for example 1280x720).
+std::optional<Size> ParseSize(const std::string& text) {
+    Size s;
+    char x = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &s.width, &x, &s.height, &rest) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+    if (s.width <= 0 || s.height <= 0 || s.width > 16384 || s.height > 16384) return std::nullopt;
+    return s;
+}
+
+void RegisterScenes(engine::SceneManager& scenes) { Scenes::RenderTest::Register(scenes); }
+
+// Asks for the named scene; false (with a message) when there is none.
+bool LoadScene(engine::Engine& engine, const std::string& name) {
+    if (!engine.scenes().IndexOf(name)) {
+        engine::Log::Error("no scene named '" + name + "'");
+        return false;
+    }
+    engine.scenes().Load(name);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Plankton: shape a microscopic sea creature and make it thrive."};
@@ -12,26 +50,78 @@ int main(int argc, char** argv) {
     int frames = 0;
     std::optional<std::uint32_t> seed;
     float frameTime = 1.0f / 60.0f;
+    std::string screenshot, sizeText = "1280x720", scene;
     app.add_flag("--headless", headless, "Run the game loop without a window, GL or audio device");
-    app.add_option("--frames", frames, "Number of frames to run (headless)")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "Number of frames to run (0: until the window closes)")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the shared random generator");
-    app.add_option("--frame-time", frameTime, "Length of one headless frame in seconds")->check(CLI::PositiveNumber);
+    app.add_option("--frame-time", frameTime, "Length of one headless or screenshot frame in seconds")->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", screenshot, "Draw the frames offscreen and write the last one to this PNG file");
+    app.add_option("--size", sizeText, "Size of the screenshot, WxH");
+    app.add_option("--scene", scene, "Scene to load first");
     CLI11_PARSE(app, argc, argv);
 
-    if (!headless) {
-        std::printf(
-            "Plankton's window is not built yet. What this build can do:\n"
-            "  plankton --headless --frames N [--seed S]   run N frames of the game loop headless\n");
-        return 0;
+    const std::optional<Size> size = ParseSize(sizeText);
+    if (!size) {
+        std::fprintf(stderr, "plankton: --size wants WxH with positive numbers, not '%s'\n", sizeText.c_str());
+        return 2;
+    }
+    if (!screenshot.empty() && frames <= 0) {
+        std::fprintf(stderr, "plankton: --screenshot needs --frames N with N ≥ 1\n");
+        return 2;
     }
 
     engine::EngineConfig config;
-    config.headless = true;
+    config.headless = headless || !screenshot.empty();
     config.frameTime = frameTime;
     config.seed = seed;
     engine::Engine engine(config);
-    engine.StepFrames(frames);
-    engine.Quit();
-    engine::Log::Info("ran " + std::to_string(frames) + " frames");
+    RegisterScenes(engine.scenes());
+
+    if (headless) {
+        if (!scene.empty() && !LoadScene(engine, scene)) return 1;
+        engine.StepFrames(frames);
+        engine.Quit();
+        engine::Log::Info("ran " + std::to_string(frames) + " frames");
+        return 0;
+    }
+
+    try {
+        if (!screenshot.empty()) {
+            // A hidden window only carries the GL context; frames are drawn into an offscreen
+            // target of the asked size, with the fixed frame time, so a screenshot is repeatable.
+            engine::WindowConfig windowConfig;
+            windowConfig.hidden = true;
+            windowConfig.vsync = false;
+            windowConfig.width = 64;
+            windowConfig.height = 64;
+            engine.AddModule(std::make_unique<engine::Window>(windowConfig));
+            engine::RenderModule::Options target;
+            target.offscreen = true;
+            target.width = size->width;
+            target.height = size->height;
+            auto& renderer = engine.AddModule(std::make_unique<engine::RenderModule>(target));
+            if (!LoadScene(engine, scene.empty() ? Scenes::RenderTest::sceneName : scene)) return 1;
+            engine.StepFrames(frames);
+            renderer.Capture()->SavePNG(screenshot);
+            engine.Quit();
+            engine::Log::Info("wrote " + screenshot + " after " + std::to_string(frames) + " frames");
+            return 0;
+        }
+
+        engine.AddModule(std::make_unique<engine::Window>());
+        engine.AddModule(std::make_unique<engine::RenderModule>());
+        // Until the game's own scenes exist, the window shows the render test.
+        if (!LoadScene(engine, scene.empty() ? Scenes::RenderTest::sceneName : scene)) return 1;
+        auto last = std::chrono::steady_clock::now();
+        for (int frame = 0; !engine.quitRequested() && (frames == 0 || frame < frames); ++frame) {
+            const auto now = std::chrono::steady_clock::now();
+            engine.Step(std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        engine.Quit();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plankton: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

@@ -1,0 +1,145 @@
+#include "engine/platform/window.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/events.h"
+#include "engine/platform/screen.h"
+#include "engine/render/gpu_handle.h"
+
+namespace engine {
+
+namespace {
+Window* currentWindow = nullptr;
+}
+
+Window::Window(WindowConfig config) : config_(std::move(config)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("cannot start SDL video: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, config_.samples > 1 && !config_.hidden ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, config_.samples > 1 && !config_.hidden ? config_.samples : 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config_.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (config_.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                               config_.height, flags);
+    if (!window_ && config_.samples > 1) {
+        // Some displays offer no multisampled visual: try again without it.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                                   config_.height, flags);
+    }
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("cannot open a window: " + why);
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("cannot create an OpenGL 3.3 core context: " + why);
+    }
+    glewExperimental = GL_TRUE;
+    const GLenum glew = glewInit();
+    // GLEW asks for the extension string the old way, which a core context refuses; clear it.
+    while (glGetError() != GL_NO_ERROR) {}
+    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError(std::string("cannot load OpenGL functions: ") + reinterpret_cast<const char*>(glewGetErrorString(glew)));
+    }
+    // Adaptive vsync where the driver has it, plain vsync otherwise.
+    if (config_.vsync) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    gpu::ContextCreated();
+    currentWindow = this;
+    Log::Info(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (config_.fullscreen) SetFullscreen(true);
+    UpdateScreen();
+}
+
+Window::~Window() {
+    gpu::ContextLost();
+    if (currentWindow == this) currentWindow = nullptr;
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!config_.hidden) Screen::ResetToHeadless();
+}
+
+Window* Window::current() { return currentWindow; }
+
+void Window::PollInput() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        HandleEvent(event);
+        platform::DispatchEvent(event);
+    }
+}
+
+void Window::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            if (Engine::exists()) Engine::current().Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != SDL_GetWindowID(window_)) break;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                if (Engine::exists()) Engine::current().Quit();
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                UpdateScreen();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::AfterFrame() {
+    if (!config_.hidden) SDL_GL_SwapWindow(window_);
+}
+
+void Window::SetFullscreen(bool value) {
+    if (SDL_SetWindowFullscreen(window_, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("cannot switch the full screen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = value;
+    UpdateScreen();
+}
+
+float Window::pixelsPerPoint() const {
+    int points = 0, pixels = 0, h = 0;
+    SDL_GetWindowSize(window_, &points, &h);
+    SDL_GL_GetDrawableSize(window_, &pixels, &h);
+    return points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f;
+}
+
+void Window::UpdateScreen() {
+    if (config_.hidden) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    Screen::Set(w, h, dpi);
+}
+
+}  // namespace engine

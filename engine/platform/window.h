@@ -1,0 +1,70 @@
+#pragma once
+// Window: the game's SDL2 window with an OpenGL 3.3 core context. It is resizable, 1280 × 720
+// by default, high-dpi aware, synchronised to the display when asked, and F11 switches it
+// between a window and the full screen. Once per frame (the input poll) it pumps SDL's events
+// and hands each to platform::DispatchEvent; closing the window asks the engine to quit. After
+// the frame it presents what was drawn. It keeps engine::Screen at its drawable size in pixels
+// and the display's dpi.
+//
+// Add it before the RenderModule: the renderer draws with the context the window makes.
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/engine.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+// The window or its GL context cannot be made (no display, no GL 3.3).
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowConfig {
+    std::string title = "Plankton";
+    int width = 1280, height = 720;
+    bool resizable = true;
+    bool vsync = true;
+    bool fullscreen = false;
+    // A hidden window only carries the GL context (offscreen drawing, screenshots); it leaves
+    // engine::Screen to the offscreen target.
+    bool hidden = false;
+    int samples = 4;  // multisampling of the window's framebuffer (1: none)
+};
+
+class Window : public Module {
+public:
+    explicit Window(WindowConfig config = {});
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The window that exists, or null.
+    static Window* current();
+
+    void PollInput() override;
+    void AfterFrame() override;
+
+    bool fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool value);
+    void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+    // Drawable pixels per window point (2 on a doubled high-dpi display): SDL reports the mouse
+    // in points, the screen is measured in pixels.
+    float pixelsPerPoint() const;
+    SDL_Window* handle() const { return window_; }
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void UpdateScreen();
+
+    WindowConfig config_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The GPU side of a mesh or texture: names of OpenGL objects made by the renderer and the
+// data version they hold. Resources carry one of these without touching OpenGL themselves, so
+// they work headless; the renderer uploads lazily when the version it holds is out of date.
+// Copying a resource never copies its GPU side.
+
+#include <cstdint>
+
+namespace engine::gpu {
+
+// Grows whenever a GL context goes away, so handles made in an earlier context read as empty.
+std::uint32_t contextGeneration();
+// The window reports its context's life; GL calls are made only while one exists.
+void ContextCreated();
+void ContextLost();
+bool hasContext();
+
+// Queues GL object names for deletion by the renderer on its next frame (resources are freed
+// anywhere, at any time; GL calls happen only on the render thread with the context current).
+void QueueBufferDeletion(std::uint32_t name, std::uint32_t generation);
+void QueueVertexArrayDeletion(std::uint32_t name, std::uint32_t generation);
+void QueueTextureDeletion(std::uint32_t name, std::uint32_t generation);
+
+struct TextureHandle {
+    std::uint32_t texture = 0;
+    std::uint64_t version = 0;  // the pixel and sampler version uploaded
+    std::uint32_t generation = 0;
+
+    TextureHandle() = default;
+    TextureHandle(const TextureHandle&) {}
+    TextureHandle& operator=(const TextureHandle&) { return *this; }
+    ~TextureHandle() { if (texture) QueueTextureDeletion(texture, generation); }
+    bool valid() const { return texture != 0 && generation == contextGeneration(); }
+    // Forgets the names (of a lost context) and takes the current generation.
+    void Reset() {
+        texture = 0;
+        version = 0;
+        generation = contextGeneration();
+    }
+};
+
+struct MeshHandle {
+    std::uint32_t vertexArray = 0;
+    std::uint32_t positions = 0;   // positions and normals
+    std::uint32_t attributes = 0;  // texture coordinates and colours
+    std::uint32_t indices = 0;
+    std::uint64_t positionsVersion = 0, attributesVersion = 0, indicesVersion = 0;
+    std::uint32_t vertexCapacity = 0, indexCapacity = 0;
+    std::uint32_t generation = 0;
+
+    MeshHandle() = default;
+    MeshHandle(const MeshHandle&) {}
+    MeshHandle& operator=(const MeshHandle&) { return *this; }
+    ~MeshHandle() {
+        if (!vertexArray) return;
+        QueueVertexArrayDeletion(vertexArray, generation);
+        QueueBufferDeletion(positions, generation);
+        QueueBufferDeletion(attributes, generation);
+        QueueBufferDeletion(indices, generation);
+    }
+    bool valid() const { return vertexArray != 0 && generation == contextGeneration(); }
+    // Forgets the names (of a lost context) and takes the current generation.
+    void Reset() {
+        vertexArray = positions = attributes = indices = 0;
+        positionsVersion = attributesVersion = indicesVersion = 0;
+        vertexCapacity = indexCapacity = 0;
+        generation = contextGeneration();
+    }
+};
+
+}  // namespace engine::gpu

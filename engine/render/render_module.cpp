@@ -1,0 +1,423 @@
+#include "engine/render/render_module.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/camera/camera.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/platform/screen.h"
+#include "engine/render/default_resources.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_upload.h"
+#include "engine/render/gl/shaders.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+
+namespace {
+struct ParticleVertex {
+    float position[3];
+    float uv[2];
+    std::uint8_t color[4];
+};
+
+void SetVec3(int location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
+void SetColor3(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+// The GL state the renderer changes between draws, set only when it differs.
+struct StateCache {
+    int blend = -1;  // 0 none, 1 alpha, 2 additive
+    int depthWrite = -1;
+    int cull = -1;
+    int frontFace = -1;
+    int lit = -1;
+    int additive = -1;
+    GLuint texture = 0;
+
+    void Blend(int mode) {
+        if (blend == mode) return;
+        blend = mode;
+        if (mode == 0) {
+            glDisable(GL_BLEND);
+            return;
+        }
+        glEnable(GL_BLEND);
+        if (mode == 1) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    }
+    void DepthWrite(bool on) {
+        if (depthWrite == static_cast<int>(on)) return;
+        depthWrite = on;
+        glDepthMask(on ? GL_TRUE : GL_FALSE);
+    }
+    void Cull(bool on, bool mirrored) {
+        if (cull != static_cast<int>(on)) {
+            cull = on;
+            if (on) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
+        // Front faces turn clockwise on screen; a mirrored placement turns them the other way.
+        const int face = mirrored ? 1 : 0;
+        if (frontFace != face) {
+            frontFace = face;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
+    }
+    void Reset() { *this = StateCache(); }
+};
+}  // namespace
+
+// One thing to draw for one camera.
+struct RenderModule::Item {
+    Renderer* renderer = nullptr;
+    const Mesh* mesh = nullptr;  // null for particles
+    const Material* material = nullptr;
+    const Texture* texture = nullptr;  // replaces the material's "_BaseMap" (sprites)
+    Color tint = Color::white;
+    Matrix4x4 model;
+    bool mirrored = false;
+    bool dynamic = false;
+    float depth = 0;  // distance in front of the camera
+};
+
+struct RenderModule::Impl {
+    std::unique_ptr<gl::Program> program;
+    StateCache state;
+    // Offscreen target: a multisampled framebuffer resolved into a plain one (or just the plain one).
+    GLuint drawFramebuffer = 0, resolveFramebuffer = 0;
+    GLuint drawColor = 0, drawDepth = 0, resolveColor = 0;
+    // Camera-facing particle quads, rebuilt every frame.
+    GLuint particleArray = 0, particleVertices = 0, particleIndices = 0;
+    std::size_t particleVertexCapacity = 0, particleIndexCapacity = 0;
+    std::vector<ParticleVertex> particleData;
+    std::vector<ParticleEmitter::Particle> particles;
+    std::vector<Item> opaque, transparent;
+};
+
+RenderModule::RenderModule(Options options) : options_(options), impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.program = std::make_unique<gl::Program>(gl::kVertexShader, gl::kFragmentShader);
+
+    if (options_.offscreen) {
+        assert(options_.width > 0 && options_.height > 0 && "an offscreen target needs a size");
+        const int w = options_.width, h = options_.height;
+        GLint maxSamples = 1;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        const int samples = std::clamp(options_.samples, 1, std::max(1, static_cast<int>(maxSamples)));
+        glGenFramebuffers(1, &m.resolveFramebuffer);
+        glGenRenderbuffers(1, &m.resolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, m.resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, m.resolveFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.resolveColor);
+        if (samples > 1) {
+            glGenFramebuffers(1, &m.drawFramebuffer);
+            glGenRenderbuffers(1, &m.drawColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, m.drawColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            glBindFramebuffer(GL_FRAMEBUFFER, m.drawFramebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.drawColor);
+        } else {
+            m.drawFramebuffer = m.resolveFramebuffer;
+        }
+        glGenRenderbuffers(1, &m.drawDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m.drawDepth);
+        if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.drawDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw gl::GlError("the offscreen framebuffer is incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Screen::Set(w, h, Screen::dpi());
+    }
+
+    glGenVertexArrays(1, &m.particleArray);
+    glGenBuffers(1, &m.particleVertices);
+    glGenBuffers(1, &m.particleIndices);
+    glBindVertexArray(m.particleArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m.particleVertices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glDisableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.particleIndices);
+    glBindVertexArray(0);
+}
+
+RenderModule::~RenderModule() {
+    Impl& m = *impl_;
+    // Without a live context its objects are gone already.
+    if (!gpu::hasContext()) return;
+    glDeleteVertexArrays(1, &m.particleArray);
+    glDeleteBuffers(1, &m.particleVertices);
+    glDeleteBuffers(1, &m.particleIndices);
+    if (m.drawFramebuffer && m.drawFramebuffer != m.resolveFramebuffer) glDeleteFramebuffers(1, &m.drawFramebuffer);
+    if (m.resolveFramebuffer) glDeleteFramebuffers(1, &m.resolveFramebuffer);
+    GLuint renderbuffers[] = {m.drawColor, m.drawDepth, m.resolveColor};
+    for (GLuint rb : renderbuffers)
+        if (rb) glDeleteRenderbuffers(1, &rb);
+    m.program.reset();
+    gl::CollectGarbage();
+}
+
+void RenderModule::Draw() {
+    const auto start = std::chrono::steady_clock::now();
+    Impl& m = *impl_;
+    stats_ = FrameStats();
+    gl::CollectGarbage();
+    m.state.Reset();
+
+    if (options_.offscreen) Screen::Set(options_.width, options_.height, Screen::dpi());
+    glBindFramebuffer(GL_FRAMEBUFFER, options_.offscreen ? m.drawFramebuffer : 0);
+    glUseProgram(m.program->id());
+    glUniform1i(m.program->u.baseMap, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, Screen::width(), Screen::height());
+    // Whatever no camera covers shows the water's colour.
+    const Color water = RenderSettings::current().fogColor;
+    glDepthMask(GL_TRUE);
+    glClearColor(water.r, water.g, water.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* camera : cameras) DrawCamera(*camera);
+
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    if (options_.offscreen && m.drawFramebuffer != m.resolveFramebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.drawFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolveFramebuffer);
+        glBlitFramebuffer(0, 0, options_.width, options_.height, 0, 0, options_.width, options_.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RenderModule::DrawCamera(const Camera& camera) {
+    Impl& m = *impl_;
+    const gl::Program::Locations& u = m.program->u;
+    const Rect px = camera.pixelRect();
+    const GLint x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(px.width)), h = static_cast<GLsizei>(std::lround(px.height));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    m.state.DepthWrite(true);
+    if (camera.clearFlags == CameraClear::Color) {
+        const Color c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClear::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const Matrix4x4 viewProjection = camera.viewProjectionMatrix();
+    const Frustum frustum = Frustum::FromMatrix(viewProjection);
+    const Vector3 eye = camera.transform().position();
+    const Vector3 forward = camera.transform().forward();
+    const Vector3 right = camera.transform().right(), up = camera.transform().up();
+
+    // Per-camera uniforms.
+    const RenderSettings& look = RenderSettings::current();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &glm::mat4(viewProjection)[0][0]);
+    Vector3 lightDirection = look.defaultLightDirection.normalized();
+    Color lightColor = look.defaultLightColor;
+    if (const Light* light = Light::main()) {
+        lightDirection = light->direction();
+        lightColor = Color(light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity);
+    }
+    SetVec3(u.lightDirection, lightDirection);
+    SetColor3(u.lightColor, lightColor);
+    SetColor3(u.ambientSky, look.ambientSky);
+    SetColor3(u.ambientGround, look.ambientGround);
+    glUniform4f(u.rim, look.rimColor.r, look.rimColor.g, look.rimColor.b, look.rimColor.a);
+    SetVec3(u.cameraPosition, eye);
+    SetVec3(u.cameraForward, forward);
+    glUniform1i(u.orthographic, camera.orthographic ? 1 : 0);
+    SetColor3(u.fogColor, look.fogColor);
+    glUniform1f(u.fogDensity, look.fogDensity);
+
+    // Gather what this camera sees.
+    m.opaque.clear();
+    m.transparent.clear();
+    for (Renderer* r : Renderer::enabledRenderers()) {
+        if (!(camera.cullingMask & (1u << static_cast<unsigned>(r->sceneObject().layer())))) continue;
+        Item item;
+        item.renderer = r;
+        if (auto* emitter = dynamic_cast<ParticleEmitter*>(r)) {
+            if (emitter->particleCount() == 0) continue;
+            item.material = emitter->sharedMaterial() ? emitter->sharedMaterial().get() : DefaultResources::ParticleMaterial().get();
+        } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+            if (!skinned->mesh) continue;
+            item.mesh = &skinned->skinnedMesh();
+            item.model = r->transform().localToWorldMatrix();
+            item.mirrored = (glm::determinant(glm::mat3(glm::mat4(item.model))) < 0) != skinned->skinMirrored();
+            item.dynamic = true;
+        } else if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(r)) {
+            if (!meshRenderer->mesh) continue;
+            item.mesh = meshRenderer->mesh.get();
+            item.model = r->transform().localToWorldMatrix();
+            item.mirrored = glm::determinant(glm::mat3(glm::mat4(item.model))) < 0;
+        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
+            item.mesh = DefaultResources::QuadMesh().get();
+            item.model = sprite->quadToWorldMatrix();
+            item.mirrored = glm::determinant(glm::mat3(glm::mat4(item.model))) < 0;
+            item.texture = sprite->sprite.get();
+            item.tint = sprite->color;
+            if (!r->sharedMaterial()) item.material = DefaultResources::SpriteMaterial().get();
+        } else {
+            continue;
+        }
+        if (!item.material) item.material = r->sharedMaterial() ? r->sharedMaterial().get() : DefaultResources::MeshMaterial().get();
+        const Bounds box = r->bounds();
+        if (!frustum.Intersects(box)) {
+            ++stats_.renderersCulled;
+            continue;
+        }
+        item.depth = Vector3::Dot(box.center - eye, forward);
+        (item.material->isTransparent() ? m.transparent : m.opaque).push_back(item);
+    }
+
+    // Opaque: grouped by material and mesh (the depth test makes the order free).
+    std::sort(m.opaque.begin(), m.opaque.end(), [](const Item& a, const Item& b) {
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.material != b.material) return a.material < b.material;
+        return a.depth < b.depth;
+    });
+    // Transparent: back to front.
+    std::stable_sort(m.transparent.begin(), m.transparent.end(), [](const Item& a, const Item& b) {
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return a.depth > b.depth;
+    });
+
+    auto useMaterial = [&](const Item& item) {
+        const Material& mat = *item.material;
+        const bool additive = mat.kind == RenderKind::Additive;
+        m.state.Blend(mat.isTransparent() ? (additive ? 2 : 1) : 0);
+        m.state.DepthWrite(!mat.isTransparent());
+        const int lit = mat.isLit() ? 1 : 0;
+        if (m.state.lit != lit) glUniform1i(u.lit, m.state.lit = lit);
+        if (m.state.additive != static_cast<int>(additive)) glUniform1i(u.additive, m.state.additive = additive);
+        const Material::TextureSlot* slot = mat.FindSlot(Material::baseMap);
+        const Texture* texture = item.texture ? item.texture : (slot && slot->texture ? slot->texture.get() : nullptr);
+        if (!texture) texture = DefaultResources::WhiteTexture().get();
+        const GLuint name = gl::PrepareTexture(*texture);
+        m.state.texture = name;
+        const Vector2 scale = slot ? slot->scale : Vector2(1, 1), offset = slot ? slot->offset : Vector2(0, 0);
+        glUniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
+        const Color c = mat.color();
+        glUniform4f(u.baseColor, c.r * item.tint.r, c.g * item.tint.g, c.b * item.tint.b, c.a * item.tint.a);
+    };
+
+    auto drawMesh = [&](const Item& item) {
+        useMaterial(item);
+        m.state.Cull(item.material->cull == CullMode::Back, item.mirrored);
+        const glm::mat4 model = item.model;
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+        const int count = gl::BindMesh(*item.mesh, item.dynamic);
+        if (count > 0) {
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+        }
+        ++stats_.renderersDrawn;
+    };
+
+    auto drawParticles = [&](const Item& item) {
+        const auto& emitter = static_cast<const ParticleEmitter&>(*item.renderer);
+        m.particles.resize(static_cast<std::size_t>(emitter.particleCount()));
+        const int n = emitter.GetParticles(m.particles);
+        if (n <= 0) return;
+        if (item.material->kind != RenderKind::Additive) {
+            // Blended particles need their own back-to-front order; added light does not.
+            std::sort(m.particles.begin(), m.particles.begin() + n, [&](const auto& a, const auto& b) {
+                return Vector3::Dot(a.position - eye, forward) > Vector3::Dot(b.position - eye, forward);
+            });
+        }
+        m.particleData.resize(static_cast<std::size_t>(n) * 4);
+        for (int i = 0; i < n; ++i) {
+            const auto& p = m.particles[static_cast<std::size_t>(i)];
+            const float half = p.size * 0.5f;
+            const Color32 c(p.color);
+            const Vector3 corners[4] = {p.position - right * half - up * half, p.position - right * half + up * half,
+                                        p.position + right * half + up * half, p.position + right * half - up * half};
+            const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            for (int k = 0; k < 4; ++k)
+                m.particleData[static_cast<std::size_t>(i * 4 + k)] = {
+                    {corners[k].x, corners[k].y, corners[k].z}, {uvs[k][0], uvs[k][1]}, {c.r, c.g, c.b, c.a}};
+        }
+        useMaterial(item);
+        m.state.Cull(false, false);
+        const glm::mat4 identity(1.0f);
+        const glm::mat3 identity3(1.0f);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, &identity[0][0]);
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &identity3[0][0]);
+        glBindVertexArray(m.particleArray);
+        glVertexAttrib3f(1, -forward.x, -forward.y, -forward.z);
+        glBindBuffer(GL_ARRAY_BUFFER, m.particleVertices);
+        const std::size_t vertexBytes = m.particleData.size() * sizeof(ParticleVertex);
+        if (vertexBytes > m.particleVertexCapacity) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), m.particleData.data(), GL_STREAM_DRAW);
+            m.particleVertexCapacity = vertexBytes;
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), m.particleData.data());
+        }
+        const std::size_t indexCount = static_cast<std::size_t>(n) * 6;
+        if (indexCount > m.particleIndexCapacity) {
+            std::vector<std::uint32_t> indices(indexCount);
+            for (std::size_t q = 0; q < static_cast<std::size_t>(n); ++q) {
+                const auto b = static_cast<std::uint32_t>(q * 4);
+                const std::uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+                std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+            }
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint32_t)), indices.data(),
+                         GL_STATIC_DRAW);
+            m.particleIndexCapacity = indexCount;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.renderersDrawn;
+        stats_.particlesDrawn += n;
+    };
+
+    for (const Item& item : m.opaque) drawMesh(item);
+    for (const Item& item : m.transparent) {
+        if (item.mesh) drawMesh(item);
+        else drawParticles(item);
+    }
+    m.state.DepthWrite(true);
+}
+
+std::shared_ptr<Texture> RenderModule::Capture() const {
+    assert(options_.offscreen && "Capture reads the offscreen target");
+    auto image = Texture::Create(options_.width, options_.height, "Screenshot");
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolveFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, options_.width, options_.height, GL_RGBA, GL_UNSIGNED_BYTE, image->rawData().data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    auto bytes = image->rawData();
+    for (std::size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// RenderModule: draws the world with OpenGL 3.3 core, once per frame, for every enabled camera
+// in increasing depth. Each camera draws the opaque renderers (lit and unlit), then the
+// transparent ones (blended, additive, sprites and particles) from back to front; renderers
+// outside its view or on layers it does not show are skipped. Needs a current GL context (the
+// Window makes one); headless runs simply do not add it.
+//
+// The target is the window's framebuffer, or an offscreen framebuffer of a fixed size whose
+// last frame Capture() reads back (screenshots).
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Camera;
+
+namespace gl {
+class Program;
+}
+
+class RenderModule : public Module {
+public:
+    struct Options {
+        bool offscreen = false;
+        int width = 0, height = 0;  // offscreen only
+        int samples = 4;            // multisampling of the offscreen target (1: none)
+    };
+    // What the last frame cost.
+    struct FrameStats {
+        int drawCalls = 0;
+        int renderersDrawn = 0;
+        int renderersCulled = 0;
+        int particlesDrawn = 0;
+        double cpuMilliseconds = 0;  // time spent in Draw on the CPU
+    };
+
+    explicit RenderModule(Options options);
+    RenderModule() : RenderModule(Options{}) {}
+    ~RenderModule() override;
+
+    void Draw() override;
+
+    // The offscreen target's last frame, bottom row first, fully opaque.
+    std::shared_ptr<Texture> Capture() const;
+    const FrameStats& lastFrame() const { return stats_; }
+
+private:
+    struct Item;
+    struct Impl;
+
+    void DrawCamera(const Camera& camera);
+
+    Options options_;
+    std::unique_ptr<Impl> impl_;
+    FrameStats stats_;
+};
+
+}  // namespace engine
