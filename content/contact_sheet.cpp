@@ -132,7 +132,9 @@ public:
 
     std::shared_ptr<Texture> Render(const View& view) {
         const Quaternion rotation = Quaternion::Euler(view.euler);
-        camera_->transform().SetPositionAndRotation(view.center - rotation * Vector3::forward * 60.0f, rotation);
+        camera_->orthographic = !view.perspective;
+        camera_->fieldOfView = 60.0f;
+        camera_->transform().SetPositionAndRotation(view.center - rotation * Vector3::forward * (view.perspective ? view.size : 60.0f), rotation);
         camera_->orthographicSize = view.size;
         camera_->backgroundColor = view.clear;
         engine_.Step();

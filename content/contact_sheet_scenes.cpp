@@ -403,10 +403,9 @@ Section Templates(Studio& studio) {
     }
     {
         const Vector3 at = studio.NextSlot();
-        SceneObject& bubble = studio.Copy(stock.Template("bubble"), at);
+        studio.Copy(stock.Template("bubble"), at);
         studio.Ground(at, 0, 8);
         add("bubble", View{at, 0.75f});
-        (void)bubble;
     }
     {
         const Vector3 at = studio.NextSlot();
@@ -501,6 +500,85 @@ Section Templates(Studio& studio) {
     return s;
 }
 
+// A creature built the way the builder builds one: a body, its parts placed with their twins,
+// painted in two colours.
+struct Part {
+    std::string_view id;
+    float along;  // share of the half length, +1 at the head
+    float rotY;
+    bool side;
+};
+SceneObject& Creature(Studio& studio, int bodyId, std::initializer_list<Part> parts, int pattern, int colours, Vector3 at, float heading) {
+    SceneObject& model = Instantiate(*studio.stock().body(1, bodyId).model);
+    const float half = BodyShape::Length(bodyId) * 0.5f;
+    for (const Part& p : parts) {
+        const float z = p.along * half * 0.97f;
+        const float x = p.side ? BodyShape::HalfWidth(bodyId, z / (2 * half) + 0.5f) * 0.95f : 0.0f;
+        studio.Place(model, p.id, Vector3(x, 0, z), p.rotY, false);
+    }
+    const auto& c = kColourPairs[static_cast<std::size_t>(colours) % kColourPairs.size()];
+    studio.Paint(model, 1, bodyId, pattern, c.first, c.second);
+    model.transform().SetPositionAndRotation(at, Quaternion::Euler(0, heading, 0));
+    return model;
+}
+
+void Swim(SceneObject& creature, float time) {
+    for (AnimationPlayer* p : creature.GetComponentsInChildren<AnimationPlayer>(true)) {
+        const std::string clip = p->HasClip("move") ? "move" : (p->HasClip(BodyModels::swimClipName) ? BodyModels::swimClipName : "");
+        if (clip.empty() || !p->Play(clip)) continue;
+        p->GetState(clip)->time = time;
+        p->Sample();
+    }
+}
+
+Section Glimpses(Studio& studio) {
+    Section s{"Glimpses of play: creatures built from the stock among the environment, seen as the stage's camera sees them", 3, 600, {}};
+    const Stock& stock = studio.stock();
+    struct Scene {
+        const char* label;
+        int episode;
+    };
+    for (Scene scene : {Scene{"episode 0 · sunlit shallows", 0}, Scene{"episode 5 · kelp forest", 5}, Scene{"episode 9 · the kraken's lair", 9}}) {
+        const Vector3 at = studio.NextSlot();
+        studio.Ground(at, scene.episode, 48);
+        std::vector<SceneObject*> swimmers;
+        swimmers.push_back(&Creature(studio, 3, {{"Jaw", 1, 0, false}, {"Eye", 0.62f, 50, true}, {"Fin", 0.1f, 90, true}, {"Flagellum", -1, 180, false}}, 4,
+                                     scene.episode + 1, at, 20));
+        swimmers.push_back(&Creature(studio, 1, {{"Fangs", 1, 0, false}, {"Spike", -0.2f, 100, true}, {"Antenna", 0.86f, 25, true}}, 2, scene.episode + 4,
+                                     at + Vector3(-3.2f, 0, 2.2f), 140));
+        swimmers.push_back(&Creature(studio, 0, {{"Sucker", 1, 0, false}, {"Frill", 0.45f, 80, true}}, 9, scene.episode + 7, at + Vector3(2.8f, 0, -2.4f),
+                                     -60));
+        studio.Copy(stock.Template("bubble"), at + Vector3(2.6f, 0, 2.4f));
+        studio.Copy(stock.Template("bubble"), at + Vector3(3.4f, 0, 1.4f)).transform().SetLocalScale(Vector3::one * 0.7f);
+        studio.Copy(stock.Template("meat"), at + Vector3(-1.2f, 0, -2.8f));
+        studio.Copy(stock.Template("meat"), at + Vector3(-0.7f, 0, -3.3f));
+        if (scene.episode == 0) {
+            studio.Copy(stock.Template("healthPowerUp"), at + Vector3(-3.6f, 0, -1.2f));
+            studio.Copy(stock.Template("puffer"), at + Vector3(-2.0f, 0, 3.8f));
+        }
+        if (scene.episode == 5) {
+            studio.Copy(*stock.seaWeeds()[0], at + Vector3(-3.6f, 0, -2.2f));
+            studio.Copy(*stock.seaWeeds()[1], at + Vector3(3.8f, 0, 3.4f));
+            studio.Copy(*stock.seaWeeds()[2], at + Vector3(1.0f, 0, 3.8f));
+            studio.Copy(stock.Template("staminaPowerUp"), at + Vector3(-1.5f, 0, 3.6f));
+        }
+        if (scene.episode == 9) {
+            SceneObject& kraken = studio.Copy(stock.Template("kraken"), at + Vector3(2.6f, 0, 2.8f));
+            SceneObject* k = &kraken;
+            s.cells.push_back({scene.label, View{at, 9.0f, {90, 0, 0}, kDarkWater, true}, nullptr, 1, false, [k, swimmers] {
+                                   PoseClip(*k, "birth", EnvironmentTemplates::krakenBirthLength);
+                                   PoseClip(*k, "idle", 1.2f);
+                                   for (SceneObject* c : swimmers) Swim(*c, 0.3f);
+                               }});
+            continue;
+        }
+        s.cells.push_back({scene.label, View{at, 9.0f, {90, 0, 0}, kDarkWater, true}, nullptr, 1, false, [swimmers] {
+                               for (SceneObject* c : swimmers) Swim(*c, 0.3f);
+                           }});
+    }
+    return s;
+}
+
 Section Oceans() {
     Section s{"The ocean, episode 0 … 15, each tiled 2 × 2 (a seam would show as a cross)", 8, 222, {}};
     for (int e = 0; e < Backgrounds::episodeCount; ++e)
@@ -531,6 +609,7 @@ Section Sprites() {
 std::vector<Section> BuildSections() {
     Studio studio;
     std::vector<Section> sections;
+    sections.push_back(Glimpses(studio));
     sections.push_back(Bodies(studio));
     sections.push_back(Patterns(studio));
     sections.push_back(Masks());

@@ -18,13 +18,15 @@ class Texture;
 namespace content::contact_sheet {
 
 // Every 3D cell is drawn at this size and shrunk to its cell.
-inline constexpr int renderSize = 300;
+inline constexpr int renderSize = 600;
 
 struct View {
     engine::Vector3 center;
     float size = 2;                      // half the view's height, in world units
     engine::Vector3 euler{90, 0, 0};     // the camera's turn (top-down by default)
     engine::Color clear{0.04f, 0.1f, 0.14f, 1};
+    // A perspective view from `size` units above the centre, as the stage's camera sees.
+    bool perspective = false;
 };
 
 struct Cell {

@@ -25,7 +25,7 @@ Color Dim(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 // A round lip at the end of a nozzle, in the plane z = `z`.
 void Rim(MeshBuilder& b, float z, float radius, float thickness, Color color, const Detail& d) {
-    MeshBuilder::TubeSpec rim;
+    MeshBuilder::TubeShape rim;
     rim.path = [=](float t) { return Vector3(radius * SinTurns(t), radius * CosTurns(t), z); };
     rim.radius = [=](float) { return Vector2(thickness, thickness); };
     rim.color = [=](float, float) { return color; };
@@ -92,7 +92,7 @@ void Pump(SceneObject& model, const Detail& d) {
     }), Materials::Tissue(), {0, 0, 0.1f});
     SceneObject& siphon = Kit::MeshChild("Siphon", model.transform(), MeshOf("Pump", "siphon", d, [&] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec s;
+        MeshBuilder::TubeShape s;
         s.path = [](float t) { return Vector3(0, 0.03f * t, 0.16f + 0.4f * t); };
         s.radius = [](float t) {
             const float r = (0.075f - 0.02f * t) * (1.0f + 0.1f * SinTurns(t * 5.0f)) * std::sqrt(Clamp01(t * 8.0f + 0.1f));
@@ -122,7 +122,7 @@ void Pump(SceneObject& model, const Detail& d) {
 void Spinner(SceneObject& model, const Detail& d) {
     Kit::MeshChild("Stem", model.transform(), MeshOf("Spinner", "stem", d, [&] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec s;
+        MeshBuilder::TubeShape s;
         s.path = [](float t) { return Vector3(0, 0.04f * t, 0.2f * t); };
         s.radius = [](float t) { return Vector2(0.055f, 0.05f) * std::sqrt(Clamp01(t * 6.0f + 0.05f)); };
         s.color = [](float, float) { return Palette::flesh; };
@@ -139,7 +139,7 @@ void Spinner(SceneObject& model, const Detail& d) {
         const int cilia = 8 + 2 * d.quality;
         for (int k = 0; k < cilia; ++k) {
             const float angle = static_cast<float>(k) / static_cast<float>(cilia);
-            MeshBuilder::TubeSpec c;
+            MeshBuilder::TubeShape c;
             c.path = [=](float t) {
                 const float a = angle + 0.09f * t * t;  // swept back like a pinwheel
                 const float r = 0.06f + 0.28f * t;
@@ -171,7 +171,7 @@ void Speedup(SceneObject& model, const Detail& d) {
     }), Materials::Tissue(), {0, 0, 0.18f});
     Kit::MeshChild("Nozzle", model.transform(), MeshOf("Speedup", "nozzle", d, [&] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec s;
+        MeshBuilder::TubeShape s;
         s.path = [](float t) { return Vector3(0, 0, 0.34f + 0.2f * t); };
         s.radius = [](float t) { return Vector2(0.085f - 0.03f * t, 0.075f - 0.025f * t); };
         s.color = [](float, float) { return Color(0.7f, 0.32f, 0.16f); };
@@ -212,7 +212,7 @@ void Ink(SceneObject& model, const Detail& d) {
     }), Materials::Tissue(), {0, 0, 0.16f});
     Kit::MeshChild("Duct", model.transform(), MeshOf("Ink", "duct", d, [&] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec s;
+        MeshBuilder::TubeShape s;
         s.path = [](float t) { return Vector3(0, 0.02f * t, 0.3f + 0.2f * t); };
         s.radius = [](float t) { return Vector2(0.05f - 0.015f * t, 0.045f - 0.012f * t); };
         s.color = [](float, float) { return Color(0.18f, 0.1f, 0.24f); };
@@ -242,7 +242,7 @@ void Poison(SceneObject& model, const Detail& d) {
     }), Materials::Glass(), center);
     Kit::MeshChild("Stinger", model.transform(), MeshOf("Poison", "stinger", d, [&] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec s;
+        MeshBuilder::TubeShape s;
         s.path = [](float t) { return Vector3(0, 0.06f * t * t, 0.3f + 0.32f * t); };
         s.radius = [](float t) { return Vector2(0.05f, 0.05f) * (1.0f - t); };
         s.color = [](float t, float) { return Color::Lerp(Palette::ivory, Palette::chitinDark, SmoothStep(0.4f, 1.0f, t)); };

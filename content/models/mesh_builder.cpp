@@ -95,31 +95,31 @@ void MeshBuilder::Ellipsoid(Vector3 center, Vector3 radii, const std::function<C
     });
 }
 
-void MeshBuilder::Tube(const TubeSpec& spec) {
-    auto frame = [&spec](float t, Vector3& x, Vector3& y) {
+void MeshBuilder::Tube(const TubeShape& tube) {
+    auto frame = [&tube](float t, Vector3& x, Vector3& y) {
         const float t0 = std::max(0.0f, t - kSlopeStep), t1 = std::min(1.0f, t + kSlopeStep);
-        Vector3 tangent = Normalised(spec.path(t1) - spec.path(t0));
+        Vector3 tangent = Normalised(tube.path(t1) - tube.path(t0));
         if (Vector3::Dot(tangent, tangent) < 0.5f) tangent = Vector3(0, 0, 1);
-        x = Normalised(Vector3::Cross(spec.up, tangent));
+        x = Normalised(Vector3::Cross(tube.up, tangent));
         if (Vector3::Dot(x, x) < 0.5f) x = Normalised(Vector3::Cross(Vector3(1, 0, 0), tangent));
         y = Vector3::Cross(tangent, x);
     };
-    Surface(spec.segments, spec.rings, [&](float around, float t) {
+    Surface(tube.segments, tube.rings, [&](float around, float t) {
         Vector3 x, y;
         frame(t, x, y);
-        const Vector3 c = spec.path(t);
-        const Vector2 r = spec.radius(t);
+        const Vector3 c = tube.path(t);
+        const Vector2 r = tube.radius(t);
         SurfacePoint p;
         p.position = c + x * (r.x * SinTurns(around)) - y * (r.y * CosTurns(around));
         p.inside = c;
-        p.color = spec.color ? spec.color(t, around) : Color::white;
-        p.uv = Vector2(spec.uv0.x + around * spec.uvSize.x, spec.uv0.y + t * spec.uvSize.y);
+        p.color = tube.color ? tube.color(t, around) : Color::white;
+        p.uv = Vector2(tube.uv0.x + around * tube.uvSize.x, tube.uv0.y + t * tube.uvSize.y);
         return p;
     });
 }
 
 void MeshBuilder::Cone(Vector3 base, Vector3 tip, float radius, Color baseColor, Color tipColor, int segments) {
-    TubeSpec side;
+    TubeShape side;
     side.path = [base, tip](float t) { return Vector3::LerpUnclamped(base, tip, t); };
     side.radius = [radius](float t) { return Vector2(radius * (1.0f - t), radius * (1.0f - t)); };
     side.color = [baseColor, tipColor](float t, float) { return Color::Lerp(baseColor, tipColor, t); };

@@ -42,7 +42,7 @@ public:
     // A tube along `path(t)`, t = 0 … 1, with a cross-section of half widths `radius(t)`
     // (x across, y up, relative to the path's frame); a radius of 0 closes an end to a point.
     // `up` is the direction the cross-section's y leans towards.
-    struct TubeSpec {
+    struct TubeShape {
         std::function<engine::Vector3(float t)> path;
         std::function<engine::Vector2(float t)> radius;
         std::function<engine::Color(float t, float around)> color;
@@ -51,7 +51,7 @@ public:
         // Texture coordinates: u = uv0.x + around × uvSize.x, v = uv0.y + t × uvSize.y.
         engine::Vector2 uv0{0, 0}, uvSize{1, 1};
     };
-    void Tube(const TubeSpec& spec);
+    void Tube(const TubeShape& tube);
 
     // A cone from a base disc (centre, radius) to a tip, closed at its base.
     void Cone(engine::Vector3 base, engine::Vector3 tip, float radius, engine::Color baseColor, engine::Color tipColor, int segments);

@@ -37,7 +37,7 @@ std::shared_ptr<Mesh> Mandible(std::string_view id, float side, float length, fl
             const float x = side * (0.09f * SinTurns(t * 0.5f) * length / 0.46f) - side * hingeX * 0.95f * t * t;
             return Vector3(x, 0.015f * SinTurns(t * 0.5f), length * t);
         };
-        MeshBuilder::TubeSpec horn;
+        MeshBuilder::TubeShape horn;
         horn.path = path;
         horn.radius = [=](float t) { return HornRadius(t, thickness, thickness * 0.7f); };
         horn.color = [](float t, float) { return Color::Lerp(Palette::chitinDark, Palette::ivory, SmoothStep(0.2f, 0.95f, t)); };
@@ -94,7 +94,7 @@ void Proboscis(SceneObject& model, const Detail& d) {
     const float length = Shapes::proboscisLength;
     SceneObject& tube = Kit::MeshChild("Tube", model.transform(), MeshOf("Proboscis", "tube", d, [&] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec s;
+        MeshBuilder::TubeShape s;
         s.path = [=](float t) { return Vector3(0, 0.06f * SinTurns(t * 0.5f), length * t); };
         s.radius = [](float t) {
             const float r = (0.085f - 0.04f * t) * std::sqrt(Clamp01(t * 10.0f)) * (1.0f + 0.08f * SinTurns(t * 11.0f));
@@ -108,7 +108,7 @@ void Proboscis(SceneObject& model, const Detail& d) {
     }), Materials::Tissue());
     Kit::MeshChild("Mouth", tube.transform(), MeshOf("Proboscis", "mouth", d, [&] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec rim;
+        MeshBuilder::TubeShape rim;
         rim.path = [](float t) { return Vector3(0.06f * SinTurns(t), 0.06f * CosTurns(t), 0); };
         rim.radius = [](float) { return Vector2(0.022f, 0.022f); };
         rim.color = [](float, float) { return Palette::gum; };
@@ -137,7 +137,7 @@ void Proboscis(SceneObject& model, const Detail& d) {
 void Sucker(SceneObject& model, const Detail& d) {
     Kit::MeshChild("Stalk", model.transform(), MeshOf("Sucker", "stalk", d, [&] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec s;
+        MeshBuilder::TubeShape s;
         s.path = [](float t) { return Vector3(0, 0.03f * t, Shapes::suckerStalk * t); };
         s.radius = [](float t) { return Vector2(0.09f - 0.02f * t, 0.08f - 0.02f * t) * std::sqrt(Clamp01(t * 5.0f + 0.05f)); };
         s.color = [](float, float) { return Palette::flesh; };
@@ -157,7 +157,7 @@ void Sucker(SceneObject& model, const Detail& d) {
             p.color = Color::Lerp(Palette::gum, Palette::flesh, 0.35f * ridge + 0.5f * v);
             return p;
         }, Vector3(0, 0, 1), 0.02f);
-        MeshBuilder::TubeSpec rim;
+        MeshBuilder::TubeShape rim;
         rim.path = [=](float t) { return Vector3(radius * SinTurns(t), radius * CosTurns(t), 0.05f); };
         rim.radius = [](float) { return Vector2(0.032f, 0.032f); };
         rim.color = [](float, float) { return Color::Lerp(Palette::flesh, Palette::ivory, 0.4f); };
@@ -180,7 +180,7 @@ void Sucker(SceneObject& model, const Detail& d) {
 void Spike(SceneObject& model, const Detail& d) {
     Kit::MeshChild("Spike", model.transform(), MeshOf("Spike", "spike", d, [&] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec s;
+        MeshBuilder::TubeShape s;
         const float length = Shapes::spikeLength;
         s.path = [=](float t) { return Vector3(0, 0.05f * t * t, -0.06f + (length + 0.06f) * t); };
         s.radius = [](float t) {

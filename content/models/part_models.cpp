@@ -39,7 +39,7 @@ std::vector<SampledTrack> ChainTracks(const std::vector<std::string>& paths, std
 void Flagellum(SceneObject& model, const Detail& d) {
     auto mesh = MeshOf("Flagellum", "whip", d, [&] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec s;
+        MeshBuilder::TubeShape s;
         s.path = [](float t) { return Vector3(0, 0, -0.05f + (kWhipLength + 0.05f) * t); };
         s.radius = [](float t) {
             const float r = 0.06f * (1.0f - 0.85f * t) * std::sqrt(Clamp01(t * 10.0f)) * std::sqrt(Clamp01(1.0f - t) + 0.001f);
@@ -88,7 +88,7 @@ void Fin(SceneObject& model, const Detail& d) {
         MeshBuilder b;
         for (int k = 0; k < 5; ++k) {
             const float u = 0.1f + 0.2f * static_cast<float>(k);
-            MeshBuilder::TubeSpec ray;
+            MeshBuilder::TubeShape ray;
             ray.path = [u](float t) { return FinPoint(u, t * 0.96f) + Vector3(0, 0.012f, 0); };
             ray.radius = [](float t) { return Vector2(0.014f, 0.01f) * (1.0f - 0.7f * t); };
             ray.color = [](float t, float) { return Color::Lerp(Palette::ivoryShadow, Palette::ivory, t); };
@@ -125,7 +125,7 @@ void Eye(SceneObject& model, const Detail& d) {
     constexpr float lookUp = -34.0f;
     Kit::MeshChild("Stalk", model.transform(), MeshOf("Eye", "stalk", d, [&] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec s;
+        MeshBuilder::TubeShape s;
         s.path = [&](float t) { return Vector3(0, center.y * t, -0.04f + (center.z + 0.04f) * t); };
         s.radius = [](float t) { return Vector2(0.08f - 0.02f * t, 0.07f - 0.02f * t); };
         s.rings = 4;
@@ -185,7 +185,7 @@ void Antenna(SceneObject& model, const Detail& d) {
     }), Materials::Tissue());
     auto mesh = MeshOf("Antenna", "feeler", d, [&] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec s;
+        MeshBuilder::TubeShape s;
         s.path = [](float t) { return Vector3(0, 0, kAntennaLength * t); };
         s.radius = [](float t) { return Vector2(0.03f, 0.03f) * (1.0f - 0.55f * t) * std::sqrt(Clamp01(t * 20.0f + 0.1f)); };
         s.color = [](float t, float) { return Color::Lerp(Palette::chitinDark, Palette::chitin, 0.5f + 0.5f * CosTurns(t * 9.0f)); };
@@ -239,7 +239,7 @@ void Frill(SceneObject& model, const Detail& d) {
         MeshBuilder b;
         for (int k = 0; k <= 6; ++k) {
             const float u = static_cast<float>(k) / 6.0f;
-            MeshBuilder::TubeSpec rib;
+            MeshBuilder::TubeShape rib;
             rib.path = [u](float t) { return FrillPoint(u, t) + Vector3(0, 0.01f, 0); };
             rib.radius = [](float t) { return Vector2(0.013f, 0.01f) * (1.0f - 0.5f * t); };
             rib.color = [](float t, float) { return Color::Lerp(Palette::ivoryShadow, Palette::ivory, t); };
@@ -247,7 +247,7 @@ void Frill(SceneObject& model, const Detail& d) {
             rib.segments = 5;
             b.Tube(rib);
         }
-        MeshBuilder::TubeSpec edge;
+        MeshBuilder::TubeShape edge;
         edge.path = [](float t) { return FrillPoint(t, 1.0f) + Vector3(0, 0.005f, 0); };
         edge.radius = [](float) { return Vector2(0.012f, 0.012f); };
         edge.color = [](float, float) { return Palette::ivory; };
@@ -299,7 +299,7 @@ void Crest(SceneObject& model, const Detail& d) {
     Kit::MeshChild("Frame", crest.transform(), MeshOf("Crest", "frame", d, [&] {
         MeshBuilder b;
         for (float side : {-1.0f, 1.0f}) {
-            MeshBuilder::TubeSpec rim;
+            MeshBuilder::TubeShape rim;
             rim.path = [=](float t) { return platePoint(side, t) + Vector3(0, 0.012f, 0); };
             rim.radius = [](float t) { return Vector2(0.02f, 0.016f) * (0.4f + 0.6f * std::sqrt(Clamp01(SinTurns(t * 0.5f)))); };
             rim.color = [](float, float) { return Palette::ivory; };
@@ -310,7 +310,7 @@ void Crest(SceneObject& model, const Detail& d) {
         for (int k = 1; k < 6; ++k) {
             const float v = static_cast<float>(k) / 6.0f;
             for (float side : {-1.0f, 1.0f}) {
-                MeshBuilder::TubeSpec rib;
+                MeshBuilder::TubeShape rib;
                 rib.path = [=](float t) { return platePoint(side * t * 0.95f, v + 0.05f * t) + Vector3(0, 0.014f, 0); };
                 rib.radius = [](float t) { return Vector2(0.014f, 0.011f) * (1.0f - 0.5f * t); };
                 rib.color = [](float t, float) { return Color::Lerp(Palette::ivoryShadow, Palette::ivory, t); };

@@ -42,7 +42,7 @@ void GlassBall(MeshBuilder& b, Vector3 center, float radius, Color tint, float f
 
 // A crystal: a six-sided prism pointed at both ends, from `base` towards `tip`.
 void Crystal(MeshBuilder& b, Vector3 base, Vector3 tip, float radius) {
-    MeshBuilder::TubeSpec s;
+    MeshBuilder::TubeShape s;
     s.path = [=](float t) { return Vector3::LerpUnclamped(base, tip, t); };
     s.radius = [=](float t) {
         const float r = radius * (t < 0.15f ? t / 0.15f : (t > 0.7f ? (1.0f - t) / 0.3f : 1.0f));
@@ -191,7 +191,7 @@ SceneObject& Puffer(Transform& parent) {
                 MeshBuilder::SurfacePoint p;
                 const float across = 2.0f * u - 1.0f;
                 p.position = Vector3(across * width * (0.3f + 0.7f * v), 0.02f * (1.0f - across * across), length * v);
-                p.color = WithAlpha(Color::Lerp(Palette::pufferSand, Palette::ivory, v), 0.7f);
+                p.color = WithAlpha(Color::Lerp(Palette::pufferSand, Palette::pufferBrown, 0.25f + 0.5f * v), 0.8f);
                 return p;
             }, Vector3(0, 1, 0), 0.02f);
             return b.Build("PufferFin");
@@ -239,7 +239,7 @@ void Kelp(SceneObject& model) {
                                         {-4, a * 360.0f, 0});
         auto mesh = Cached("kelpFrond" + std::to_string(k), [length] {
             MeshBuilder b;
-            MeshBuilder::TubeSpec s;
+            MeshBuilder::TubeShape s;
             s.path = [=](float t) { return Vector3(0.05f * SinTurns(t * 1.5f), 0, length * t); };
             s.radius = [](float t) {
                 const float w = (0.16f * std::sqrt(Clamp01(t * 5.0f)) * (1.0f - 0.55f * t) + 0.01f) * (1.0f + 0.15f * SinTurns(t * 9.0f));
@@ -301,7 +301,7 @@ void SeaLettuce(SceneObject& model) {
 // Branches split in two, three times over, spreading over the water like a fan.
 void FanBranch(MeshBuilder& b, Vector3 from, float heading, float length, float radius, int depth, int seed) {
     const Vector3 to = from + Vector3(length * SinTurns(heading), 0.04f * length, length * CosTurns(heading));
-    MeshBuilder::TubeSpec s;
+    MeshBuilder::TubeShape s;
     s.path = [=](float t) { return Vector3::LerpUnclamped(from, to, t); };
     s.radius = [=](float t) { return Vector2(radius, radius) * (1.0f - 0.3f * t); };
     s.color = [=](float t, float) { return Color::Lerp(Palette::redAlga, Color(1.0f, 0.55f, 0.6f), Clamp01((3 - depth + t) / 4.0f)); };
@@ -391,7 +391,7 @@ SceneObject& Kraken(Transform& parent) {
     Kit::Sphere(jaw, 0.9f, {0, 0, 0.3f}, true);
     auto armMesh = Cached("krakenArm", [] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec s;
+        MeshBuilder::TubeShape s;
         s.path = [](float t) { return Vector3(0, 0.05f * (1.0f - t), armLength * t); };
         s.radius = [](float t) {
             const float r = 0.32f * (1.0f - 0.85f * t) * std::sqrt(Clamp01(1.0f - t) + 0.02f);

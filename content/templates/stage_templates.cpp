@@ -55,7 +55,7 @@ std::shared_ptr<Mesh> ArrowMesh() {
             p.color = Color::Lerp(Palette::arrow, Color::white, 0.3f * v);
             return p;
         }, Vector3(0, 1, 0), 0.07f);
-        MeshBuilder::TubeSpec shaft;
+        MeshBuilder::TubeShape shaft;
         shaft.path = [](float t) { return Vector3(0, 0, -0.42f + 0.5f * t); };
         shaft.radius = [](float t) { return Vector2(0.1f, 0.04f) * std::sqrt(Clamp01(t * 12.0f)); };
         shaft.color = [](float, float) { return Palette::arrow; };
@@ -206,7 +206,7 @@ SceneObject& BoneModel(Transform& parent) {
     Kit::Sphere(handle, 0.32f, {}, false);
     Kit::MeshChild("Ring", handle.transform(), ModelCache::Get<Mesh>("boneRing", [] {
         MeshBuilder b;
-        MeshBuilder::TubeSpec ring;
+        MeshBuilder::TubeShape ring;
         ring.path = [](float t) { return Vector3(0.28f * SinTurns(t), 0, 0.28f * CosTurns(t)); };
         ring.radius = [](float) { return Vector2(0.035f, 0.035f); };
         ring.color = [](float, float) { return Color(Palette::handle.r * 0.7f, Palette::handle.g * 0.7f, Palette::handle.b * 0.7f); };

@@ -6,6 +6,7 @@
 #include "content/models/upgrade_models.h"
 #include "content/models/upgrade_shapes.h"
 #include "content/templates/template_kit.h"
+#include "engine/render/renderer.h"
 
 namespace content::UpgradeTemplates {
 
@@ -36,6 +37,17 @@ SceneObject& BuildInteractive(std::string_view id, Transform& parent) {
         Kit::CapsuleZ(part, Shapes::spikeRadius, Shapes::spikeLength, {0, 0, Shapes::spikeLength * 0.5f}, true);
     }
     return part;
+}
+
+Box MeasureBox(const SceneObject& upgradeTemplate) {
+    Bounds bounds;
+    bool any = false;
+    for (Renderer* r : upgradeTemplate.GetComponentsInChildren<Renderer>(true)) {
+        if (any) bounds.Encapsulate(r->bounds()); else bounds = r->bounds();
+        any = true;
+    }
+    const Vector3 center = upgradeTemplate.transform().InverseTransformPoint(bounds.center);
+    return Box{bounds.extents.x, bounds.size().z, center};
 }
 
 }  // namespace content::UpgradeTemplates

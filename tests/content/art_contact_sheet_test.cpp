@@ -37,7 +37,7 @@ TEST(ArtContactSheet, EveryCellShowsSomething) {
             EXPECT_GT(colours.size(), 12u) << cell.section << " / " << cell.label;
         }
     }
-    EXPECT_EQ(sections.size(), 9u);
+    EXPECT_EQ(sections.size(), 10u);
     if (!keep) std::filesystem::remove(path);
 }
 

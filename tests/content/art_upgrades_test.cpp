@@ -10,6 +10,7 @@
 #include "content/models/body_shape.h"
 #include "content/models/upgrade_models.h"
 #include "content/style/materials.h"
+#include "content/templates/upgrade_templates.h"
 #include "engine/animation/animation_player.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -137,6 +138,19 @@ TEST_F(UpgradesTest, InteractivePartsAreTriggersWhereTheirPartsWork) {
         DestroyImmediate(model);
     }
     EXPECT_EQ(interactive, (std::set<std::string>{"Jaw", "Fangs", "Proboscis", "Sucker", "Spike"}));
+}
+
+TEST_F(UpgradesTest, TheEditorBoxCoversTheWholeModelNotJustItsFirstPiece) {
+    for (std::string_view id : UpgradeModels::Ids()) {
+        const SceneObject& t = stock().upgrade(1, id);
+        const UpgradeTemplates::Box box = UpgradeTemplates::MeasureBox(t);
+        const Bounds all = RendererBounds(t);
+        const Bounds first = t.GetComponentInChildren<Renderer>(true)->bounds();
+        EXPECT_FLOAT_EQ(box.radius, all.extents.x) << id;
+        EXPECT_FLOAT_EQ(box.height, all.size().z) << id;
+        EXPECT_GE(box.height + 1e-6f, first.size().z) << id;
+        EXPECT_GT(box.radius, 0.03f) << id;
+    }
 }
 
 TEST_F(UpgradesTest, AbilityIconsComeWithTheStock) {
