@@ -101,6 +101,8 @@ Slider& DefaultControls::CreateSlider(Transform& parent, Vector2 size) {
     fillArea.SetAnchors({0, 0.3f}, {1, 0.7f});
     fillArea.SetSizeDelta({0, 0});
     Image& fill = CreateImage(fillArea.transform(), "Fill", look.accent);
+    // Full height of the track; the slider moves its right edge.
+    fill.rectTransform().SetAnchors({0, 0}, {0, 1});
     fill.rectTransform().SetSizeDelta({0, 0});
     fill.raycastTarget = false;
 
