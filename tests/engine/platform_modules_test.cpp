@@ -37,7 +37,10 @@ protected:
         modules = AddPlatformModules(engine, options);
         canvas = &DefaultControls::CreateCanvas();
     }
-    ~PlatformModulesTest() override { Input::SetMouseActsAsTouch(true); }
+    ~PlatformModulesTest() override {
+        Input::SetMouseActsAsTouch(true);
+        Screen::ResetToHeadless();
+    }
 
     // Plays the script to its end, one frame per step.
     void Play(InputScript script) {
@@ -50,7 +53,7 @@ protected:
     Canvas* canvas = nullptr;
 };
 
-// The reference canvas at the headless 1920 × 1080 screen: canvas units are pixels.
+// The middle of the headless 1920 × 1080 screen.
 constexpr Vector2 screenCentre{960, 540};
 
 }  // namespace
@@ -156,19 +159,28 @@ TEST_F(PlatformModulesTest, ReturnEndsTheEditAndTheTextAfterItGoesNowhere) {
 }
 
 TEST_F(PlatformModulesTest, WorldCanvasesAreHitThroughTheMainCamera) {
+    // A screen other than the reference size: a world canvas is not scaled to it.
+    Screen::Set(960, 540, 96);
     SceneObject& eye = SceneObject::Create("Camera");
     eye.tag = "MainCamera";
-    eye.AddComponent<Camera>();
+    const Camera& camera = eye.AddComponent<Camera>();
     Canvas& world = DefaultControls::CreateCanvas("World", Canvas::RenderMode::WorldSpace);
     world.rectTransform().SetSizeDelta({4, 3});
     world.transform().SetPosition({0, 0, 10});
     Image& panel = DefaultControls::CreateImage(world.transform(), "Panel", Color::white, {4, 3});
+    engine.Step();
+    EXPECT_EQ(world.transform().localScale(), Vector3::one);
 
-    const auto hits = modules.ui->eventSystem().RaycastAll(screenCentre);
+    auto hitsAt = [&](Vector3 p) {
+        const Vector3 s = camera.WorldToScreenPoint(p);
+        return modules.ui->eventSystem().RaycastAll({s.x, s.y});
+    };
+    const auto hits = hitsAt({0, 0, 10});
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].object.get(), &panel.sceneObject());
-    EXPECT_NEAR(hits[0].distance, 10.0f - eye.GetComponent<Camera>()->nearClipPlane, 1e-3f);
-    EXPECT_TRUE(modules.ui->eventSystem().RaycastAll({10, 10}).empty()) << "beside the panel";
+    EXPECT_NEAR(hits[0].distance, 10.0f - camera.nearClipPlane, 1e-3f);
+    EXPECT_EQ(hitsAt({1.9f, 1.4f, 10}).size(), 1u) << "near the panel's upper-right corner";
+    EXPECT_TRUE(hitsAt({2.1f, 1.4f, 10}).empty()) << "beside the panel";
 }
 
 TEST_F(PlatformModulesTest, SoundPlaysForItsLengthWithoutADevice) {

@@ -485,14 +485,17 @@ TEST(UiTestScene, RealClicksAndTypingReachTheControlsInTheWindow) {
               [&] { return depth.value() == 0; }, "dragging the slider to its start");
         EXPECT_EQ(run.TextOf("DepthLabel"), "Depth: 0 m");
 
+        // SDL's text input (and the system's input method) is on only while a field edits.
         InputField& name = run.Get<InputField>("NameField");
+        EXPECT_FALSE(SDL_IsTextInputActive());
         drive(then(point("NameField", 0.98f), {"click", "1"}), [&] { return name.isFocused(); }, "pressing the name field");
-        EXPECT_TRUE(run.modules.ui->eventSystem().wantsTextInput());
+        EXPECT_TRUE(SDL_IsTextInputActive());
         drive({"key", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "type", "cucumber"},
               [&] { return name.text() == "Sea cucumber"; }, "deleting and typing");
         EXPECT_EQ(run.TextOf("NameEcho"), "Hello, Sea cucumber");
         drive({"key", "Return"}, [&] { return !name.isFocused(); }, "Return ends the edit");
         EXPECT_EQ(name.text(), "Sea cucumber");
+        EXPECT_FALSE(SDL_IsTextInputActive());
     }
     Screen::ResetToHeadless();
 }
