@@ -434,7 +434,11 @@ TEST(UiTestScene, RealClicksAndTypingReachTheControlsInTheWindow) {
         // Runs xdotool and steps frames until it is done and `done` holds (10 s at most).
         auto drive = [&](std::vector<std::string> args, const std::function<bool()>& done, const char* what) {
             args.insert(args.begin(), "xdotool");
-            const pid_t tool = Spawn(args);
+            posix_spawn_file_actions_t quiet;  // `search` prints the window it found
+            posix_spawn_file_actions_init(&quiet);
+            posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+            const pid_t tool = Spawn(args, &quiet);
+            posix_spawn_file_actions_destroy(&quiet);
             ASSERT_GT(tool, 0) << "xdotool is missing (scripts/setup installs it)";
             bool exited = false;
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
