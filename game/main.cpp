@@ -10,9 +10,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/window.h"
+#include "engine/platform/platform_modules.h"
 #include "engine/render/render_module.h"
 #include "game/scenes/render_test_scene.h"
+#include "game/scenes/ui_test_scene.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ std::optional<Size> ParseSize(const std::string& text) {
     return s;
 }
 
-void RegisterScenes(engine::SceneManager& scenes) { Scenes::RenderTest::Register(scenes); }
+void RegisterScenes(engine::SceneManager& scenes) {
+    Scenes::RenderTest::Register(scenes);
+    Scenes::UiTest::Register(scenes);
+}
 
 // Asks for the named scene; false (with a message) when there is none.
 bool LoadScene(engine::Engine& engine, const std::string& name) {
@@ -77,41 +81,39 @@ int main(int argc, char** argv) {
     engine::Engine engine(config);
     RegisterScenes(engine.scenes());
 
+    // Every way of running gets the same modules; only the display differs.
+    engine::PlatformOptions platform;
     if (headless) {
-        if (!scene.empty() && !LoadScene(engine, scene)) return 1;
-        engine.StepFrames(frames);
-        engine.Quit();
-        engine::Log::Info("ran " + std::to_string(frames) + " frames");
-        return 0;
+        platform.display = engine::PlatformOptions::Display::Headless;
+    } else if (!screenshot.empty()) {
+        // Frames are drawn into an offscreen target of the asked size, with the fixed frame
+        // time, so a screenshot is repeatable.
+        platform.display = engine::PlatformOptions::Display::Offscreen;
+        platform.offscreenWidth = size->width;
+        platform.offscreenHeight = size->height;
     }
 
     try {
-        if (!screenshot.empty()) {
-            // A hidden window only carries the GL context; frames are drawn into an offscreen
-            // target of the asked size, with the fixed frame time, so a screenshot is repeatable.
-            engine::WindowConfig windowConfig;
-            windowConfig.hidden = true;
-            windowConfig.vsync = false;
-            windowConfig.width = 64;
-            windowConfig.height = 64;
-            engine.AddModule(std::make_unique<engine::Window>(windowConfig));
-            engine::RenderModule::Options target;
-            target.offscreen = true;
-            target.width = size->width;
-            target.height = size->height;
-            auto& renderer = engine.AddModule(std::make_unique<engine::RenderModule>(target));
-            if (!LoadScene(engine, scene.empty() ? Scenes::RenderTest::sceneName : scene)) return 1;
+        const engine::PlatformModules modules = engine::AddPlatformModules(engine, platform);
+        // Until the game's own scenes exist, the window and the screenshot show the render test;
+        // a headless run loads only the scene it is given.
+        const std::string first = scene.empty() && !headless ? Scenes::RenderTest::sceneName : scene;
+        if (!first.empty() && !LoadScene(engine, first)) return 1;
+
+        if (headless) {
             engine.StepFrames(frames);
-            renderer.Capture()->SavePNG(screenshot);
+            engine.Quit();
+            engine::Log::Info("ran " + std::to_string(frames) + " frames");
+            return 0;
+        }
+        if (!screenshot.empty()) {
+            engine.StepFrames(frames);
+            modules.renderer->Capture()->SavePNG(screenshot);
             engine.Quit();
             engine::Log::Info("wrote " + screenshot + " after " + std::to_string(frames) + " frames");
             return 0;
         }
 
-        engine.AddModule(std::make_unique<engine::Window>());
-        engine.AddModule(std::make_unique<engine::RenderModule>());
-        // Until the game's own scenes exist, the window shows the render test.
-        if (!LoadScene(engine, scene.empty() ? Scenes::RenderTest::sceneName : scene)) return 1;
         auto last = std::chrono::steady_clock::now();
         for (int frame = 0; !engine.quitRequested() && (frames == 0 || frame < frames); ++frame) {
             const auto now = std::chrono::steady_clock::now();

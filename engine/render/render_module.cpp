@@ -16,11 +16,15 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_upload.h"
 #include "engine/render/gl/shaders.h"
+#include "engine/render/gl/ui_pass.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_module.h"
 
 namespace engine {
 
@@ -106,6 +110,7 @@ struct RenderModule::Item {
 
 struct RenderModule::Impl {
     std::unique_ptr<gl::Program> program;
+    std::unique_ptr<gl::UiPass> ui;
     StateCache state;
     // Offscreen target: a multisampled framebuffer resolved into a plain one (or just the plain one).
     GLuint drawFramebuffer = 0, resolveFramebuffer = 0;
@@ -133,6 +138,7 @@ struct RenderModule::Impl {
 RenderModule::RenderModule(Options options) : options_(options), impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.program = std::make_unique<gl::Program>(gl::kVertexShader, gl::kFragmentShader);
+    m.ui = std::make_unique<gl::UiPass>();
     m.flushInParts = gl::IsSoftwareRasterizer();
 
     if (options_.offscreen) {
@@ -197,6 +203,7 @@ RenderModule::~RenderModule() {
     for (GLuint rb : renderbuffers)
         if (rb) glDeleteRenderbuffers(1, &rb);
     m.program.reset();
+    m.ui.reset();
     gl::CollectGarbage();
 }
 
@@ -222,11 +229,20 @@ void RenderModule::Draw() {
     glClearColor(water.r, water.g, water.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // This frame's user interface, when the engine has one.
+    const UiModule* uiModule = Engine::exists() ? Engine::current().GetModule<UiModule>() : nullptr;
+    const UiDrawList* ui = uiModule && !uiModule->drawList().quads.empty() ? &uiModule->drawList() : nullptr;
+    if (ui) m.ui->Prepare(*ui);
+
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* camera : cameras) DrawCamera(*camera);
+    for (const Camera* camera : cameras) {
+        DrawCamera(*camera);
+        if (ui) DrawWorldUi(*camera, *ui);
+    }
 
     glDisable(GL_SCISSOR_TEST);
+    if (ui) DrawScreenUi(*ui);
     glBindVertexArray(0);
     if (options_.offscreen && m.drawFramebuffer != m.resolveFramebuffer) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.drawFramebuffer);
@@ -441,6 +457,58 @@ void RenderModule::DrawCamera(const Camera& camera) {
         else drawParticles(item);
     }
     m.state.DepthWrite(true);
+}
+
+void RenderModule::DrawWorldUi(const Camera& camera, const UiDrawList& list) {
+    const Rect px = camera.pixelRect();
+    if (std::lround(px.width) <= 0 || std::lround(px.height) <= 0) return;
+    const Matrix4x4 viewProjection = camera.viewProjectionMatrix();
+    bool drew = false;
+    for (std::size_t i = 0; i < list.sections.size(); ++i) {
+        const UiDrawSection& section = list.sections[i];
+        if (!section.worldSpace || section.quadCount == 0 || !section.canvas) continue;
+        const auto layer = static_cast<unsigned>(section.canvas->sceneObject().layer());
+        if (!(camera.cullingMask & (1u << layer))) continue;
+        const auto driverStart = Clock::now();
+        const int calls = impl_->ui->DrawSection(i, viewProjection * section.canvasToWorld, true);
+        stats_.driverMilliseconds += MillisecondsSince(driverStart);
+        stats_.drawCalls += calls;
+        stats_.uiDrawCalls += calls;
+        stats_.uiQuadsDrawn += static_cast<int>(section.quadCount);
+        drew = true;
+    }
+    if (drew) RestoreSceneState();
+}
+
+void RenderModule::DrawScreenUi(const UiDrawList& list) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    glViewport(0, 0, Screen::width(), Screen::height());
+    // Canvas space is screen pixels with the origin at the lower-left: pixel edges fall on
+    // whole coordinates, so rectangles on whole pixels cover exactly those pixels.
+    const Matrix4x4 pixels = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
+    bool drew = false;
+    for (std::size_t i = 0; i < list.sections.size(); ++i) {
+        const UiDrawSection& section = list.sections[i];
+        if (section.worldSpace || section.quadCount == 0) continue;
+        const auto driverStart = Clock::now();
+        const int calls = impl_->ui->DrawSection(i, pixels, false);
+        stats_.driverMilliseconds += MillisecondsSince(driverStart);
+        stats_.drawCalls += calls;
+        stats_.uiDrawCalls += calls;
+        stats_.uiQuadsDrawn += static_cast<int>(section.quadCount);
+        drew = true;
+    }
+    if (drew) RestoreSceneState();
+}
+
+// Back to the scene program and the state the camera passes expect after the UI pass changed it.
+void RenderModule::RestoreSceneState() {
+    Impl& m = *impl_;
+    glUseProgram(m.program->id());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE0);
+    m.state.Reset();
 }
 
 std::shared_ptr<Texture> RenderModule::Capture() const {

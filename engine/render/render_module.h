@@ -5,6 +5,11 @@
 // outside its view or on layers it does not show are skipped. Needs a current GL context (the
 // Window makes one); headless runs simply do not add it.
 //
+// The user interface comes after the 3D scene, from the draw list of the engine's UiModule
+// (which must be added before this module, so that the list is this frame's): each world
+// canvas right after the 3D scene of every camera that shows its layer, depth-tested against
+// that scene, and then every screen canvas over the whole target, in the list's order.
+//
 // The target is the window's framebuffer, or an offscreen framebuffer of a fixed size whose
 // last frame Capture() reads back (screenshots).
 
@@ -18,6 +23,8 @@
 namespace engine {
 
 class Camera;
+
+class UiDrawList;
 
 namespace gl {
 class Program;
@@ -36,6 +43,8 @@ public:
         int renderersDrawn = 0;
         int renderersCulled = 0;
         int particlesDrawn = 0;
+        int uiDrawCalls = 0;  // of drawCalls, the user interface's
+        int uiQuadsDrawn = 0;
         double cpuMilliseconds = 0;     // time spent in Draw on the CPU, the GL calls included
         double driverMilliseconds = 0;  // of that, inside the GL driver's upload and draw calls
         // Our own share: gathering, culling, skinning, sorting and building vertex data.
@@ -57,6 +66,10 @@ private:
     struct Impl;
 
     void DrawCamera(const Camera& camera);
+    // The user interface's world canvases that the camera shows, and its screen canvases.
+    void DrawWorldUi(const Camera& camera, const UiDrawList& list);
+    void DrawScreenUi(const UiDrawList& list);
+    void RestoreSceneState();
 
     Options options_;
     std::unique_ptr<Impl> impl_;

@@ -33,6 +33,13 @@ Canvas& DefaultControls::CreateCanvas(std::string name, Canvas::RenderMode mode)
     o.AddComponent<RectTransform>();
     auto& canvas = o.AddComponent<Canvas>();
     canvas.renderMode = mode;
+    if (mode == Canvas::RenderMode::WorldSpace) {
+        // Awake placed it as a screen canvas (at the screen's centre, scaled to the screen):
+        // a world canvas starts at the origin with one canvas unit per world unit.
+        canvas.rectTransform().SetAnchoredPosition({0, 0});
+        o.transform().SetLocalRotation(Quaternion::identity);
+        o.transform().SetLocalScale(Vector3::one);
+    }
     canvas.UpdatePlacement();
     return canvas;
 }
@@ -101,6 +108,8 @@ Slider& DefaultControls::CreateSlider(Transform& parent, Vector2 size) {
     fillArea.SetAnchors({0, 0.3f}, {1, 0.7f});
     fillArea.SetSizeDelta({0, 0});
     Image& fill = CreateImage(fillArea.transform(), "Fill", look.accent);
+    // Full height of the track; the slider moves its right edge.
+    fill.rectTransform().SetAnchors({0, 0}, {0, 1});
     fill.rectTransform().SetSizeDelta({0, 0});
     fill.raycastTarget = false;
 
