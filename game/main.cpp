@@ -13,6 +13,7 @@
 #include "engine/platform/platform_modules.h"
 #include "engine/render/render_module.h"
 #include "game/scenes/render_test_scene.h"
+#include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
 
 namespace {
@@ -34,6 +35,7 @@ std::optional<Size> ParseSize(const std::string& text) {
 void RegisterScenes(engine::SceneManager& scenes) {
     Scenes::RenderTest::Register(scenes);
     Scenes::UiTest::Register(scenes);
+    Scenes::UiFrameworkTest::Register(scenes);
 }
 
 // Asks for the named scene; false (with a message) when there is none.
