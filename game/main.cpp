@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/platform_modules.h"
 #include "engine/render/render_module.h"
+#include "engine/storage/folders.h"
 #include "game/scenes/render_test_scene.h"
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     int frames = 0;
     std::optional<std::uint32_t> seed;
     float frameTime = 1.0f / 60.0f;
-    std::string screenshot, sizeText = "1280x720", scene;
+    std::string screenshot, sizeText = "1280x720", scene, dataDir, assetDir;
     app.add_flag("--headless", headless, "Run the game loop without a window, GL or audio device");
     app.add_option("--frames", frames, "Number of frames to run (0: until the window closes)")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the shared random generator");
@@ -64,7 +65,11 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Draw the frames offscreen and write the last one to this PNG file");
     app.add_option("--size", sizeText, "Size of the screenshot, WxH");
     app.add_option("--scene", scene, "Scene to load first");
+    app.add_option("--data-dir", dataDir, "Folder for settings and saved creatures (default: $XDG_DATA_HOME/plankton)");
+    app.add_option("--asset-dir", assetDir, "Folder of the game's shipped assets");
     CLI11_PARSE(app, argc, argv);
+    if (!dataDir.empty()) engine::Folders::SetPersistentData(dataDir);
+    if (!assetDir.empty()) engine::Folders::SetAssets(assetDir);
 
     const std::optional<Size> size = ParseSize(sizeText);
     if (!size) {
