@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     ToolActions actions;
     AddTxtCommands(app, actions);
+    AddSoundCommands(app, actions);
     CLI11_PARSE(app, argc, argv);
     if (!actions.chosen) return 0;
     try {

@@ -25,3 +25,4 @@ struct ToolActions {
 std::string ReadInput(const std::string& path);
 
 void AddTxtCommands(CLI::App& app, ToolActions& actions);
+void AddSoundCommands(CLI::App& app, ToolActions& actions);
