@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     ToolActions actions;
     AddTxtCommands(app, actions);
     AddContentCommands(app, actions);
+    AddSoundCommands(app, actions);
     CLI11_PARSE(app, argc, argv);
     if (!actions.chosen) return 0;
     try {

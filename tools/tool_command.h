@@ -26,3 +26,4 @@ std::string ReadInput(const std::string& path);
 
 void AddTxtCommands(CLI::App& app, ToolActions& actions);
 void AddContentCommands(CLI::App& app, ToolActions& actions);
+void AddSoundCommands(CLI::App& app, ToolActions& actions);
