@@ -15,6 +15,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/models/body_shape.h"
 #include "game/app/math_utils.h"
 #include "game/creature/creature_save.h"
 #include "game/creature/global_creature_data.h"
@@ -38,18 +39,8 @@ public:
     float Length() const { return GlobalCreatureData::size[static_cast<std::size_t>(bodyId_)]; }
     // Half the width at v along the body (0 the tail tip, 1 the head tip), bones and body scale
     // left out.
-    float ModelHalfWidth(float v) const {
-        const float x = 2.0f * v - 1.0f, peak = 2.0f * widestV - 1.0f;
-        const float y = x > peak ? (x - peak) / (1.0f - peak) : (x - peak) / (1.0f + peak);
-        const float k = 1.0f - y * y;
-        if (k <= 0) return 0.0f;
-        const float root = std::sqrt(k);
-        float w = maxHalfWidth[bodyId_] * (x > peak ? root : root * std::sqrt(root));
-        const int n = 2 * bodyId_ + 1;
-        if (n > 1) w *= 1.0f + segmentBulge * std::cos(2.0f * std::numbers::pi_v<float> * (v * static_cast<float>(n) - 0.5f));
-        return w;
-    }
-    // The stretch of the bones at v: each bone's factor at its centre, linear in between.
+    // The half width of the body model at v (0 tail, 1 head), before bone sizes and body scale.
+    float ModelHalfWidth(float v) const { return BodyShape::HalfWidth(bodyId_, v); }
     float BoneStretch(float v) const {
         const int n = static_cast<int>(bones_.size());
         if (n == 0) return 1.0f;
@@ -92,9 +83,6 @@ private:
         return degrees < 0 ? degrees + 360.0f : degrees;
     }
 
-    static constexpr float maxHalfWidth[5] = {0.78f, 0.66f, 0.6f, 0.56f, 0.52f};
-    static constexpr float widestV = 0.6f;
-    static constexpr float segmentBulge = 0.045f;
     // Half the width over which the editor measures the surface under a part.
     static constexpr float partHalfWidth = 0.15f;
 
