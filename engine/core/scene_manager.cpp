@@ -8,6 +8,9 @@
 namespace engine {
 
 void SceneManager::Register(int index, std::string name, Builder builder) {
+    for (const Entry& e : scenes_)
+        if (e.index == index && e.name != name)
+            Log::Error("scene '" + name + "' takes index " + std::to_string(index) + " from scene '" + e.name + "'");
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const Entry& e) { return e.index == index; }),
                   scenes_.end());
     scenes_.push_back({index, std::move(name), std::move(builder)});

@@ -26,7 +26,7 @@ class WindowsController;
 
 namespace Scenes::UiFrameworkTest {
 
-inline constexpr int sceneIndex = 101;
+inline constexpr int sceneIndex = 102;
 inline constexpr const char* sceneName = "ui-framework-test";
 
 // Registers the scene with the engine's scene manager.
