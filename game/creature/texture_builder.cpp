@@ -1,7 +1,11 @@
 #include "game/creature/texture_builder.h"
 
+#include <array>
 #include <cassert>
-#include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 
 #include "engine/render/renderer.h"
@@ -12,21 +16,52 @@
 #include "game/creature/creature_builder.h"
 
 namespace {
-// Byte b read as a float channel: b / 255, looked up.
-struct ByteToFloat {
-    std::array<float, 256> value{};
-    ByteToFloat() {
-        for (int b = 0; b < 256; ++b) value[static_cast<std::size_t>(b)] = static_cast<float>(b) / 255.0f;
+// Four float lanes (r, g, b, a) of one pixel, computed together.
+using Lanes = float __attribute__((vector_size(16)));
+using IntLanes = int __attribute__((vector_size(16)));
+using ByteLanes = unsigned char __attribute__((vector_size(4)));
+
+// The mix's products by mask byte, so that each pixel only adds and blends its lanes. Every entry
+// is computed with the very operations Mix applies to that byte (channel = byte / 255, then the
+// product), and each lane then goes through Mix's own sums and blends, so the painted pixels are
+// exactly Mix's.
+struct MixTables {
+    MixTables(engine::Color c0, engine::Color c1) {
+        for (int b = 0; b < 256; ++b) {
+            const auto i = static_cast<std::size_t>(b);
+            const float channel = static_cast<float>(b) / 255.0f;
+            const TextureBuilder::Pixel pixel(engine::Color(channel, channel, channel));
+            primary[i] = Lanes{c0.r * pixel.primary, c0.g * pixel.primary, c0.b * pixel.primary, 0};
+            secondary[i] = Lanes{c1.r * pixel.secondary, c1.g * pixel.secondary, c1.b * pixel.secondary, 0};
+            // Adding 0 to the colour lanes changes nothing; the alpha lane is the opacity.
+            alpha[i] = Lanes{0, 0, 0, pixel.alpha};
+            opacity[i] = pixel.alpha;
+        }
     }
+    // By blue byte: c0 x primary weight; by red byte: c1 x secondary weight.
+    alignas(16) std::array<Lanes, 256> primary, secondary;
+    // By green byte.
+    alignas(16) std::array<Lanes, 256> alpha;
+    std::array<float, 256> opacity;
 };
-const ByteToFloat byteToFloat;
 
-inline float Channel(unsigned char b) { return byteToFloat.value[b]; }
-
-// As engine::Color32(Color): clamped to 0..1, scaled to 0..255 and rounded.
-inline unsigned char ToByte(float v) {
-    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-    return static_cast<unsigned char>(std::lround(v * 255.0f));
+// As engine::Color32(Color): clamped to 0..1, scaled to 0..255 and rounded half up. For t of at
+// least 0.5 (and below 2^23) t + 0.5 is exact, so truncating it rounds as lround does.
+inline void StoreBytes(Lanes v, unsigned char* out) {
+    const Lanes zero{0, 0, 0, 0}, one{1, 1, 1, 1}, half{0.5f, 0.5f, 0.5f, 0.5f}, scale{255, 255, 255, 255};
+    v = v < zero ? zero : (v > one ? one : v);
+    const Lanes t = v * scale;
+    const IntLanes rounded = __builtin_convertvector(t + half, IntLanes);
+    const IntLanes whole = t < half ? IntLanes{0, 0, 0, 0} : rounded;
+#if defined(__SSE2__)
+    // Every lane is within 0..255: the saturating packs keep it as it is.
+    const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(whole), reinterpret_cast<__m128i>(whole));
+    const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+    std::memcpy(out, &packed, 4);
+#else
+    const ByteLanes bytes = __builtin_convertvector(whole, ByteLanes);
+    std::memcpy(out, &bytes, sizeof bytes);
+#endif
 }
 
 std::string SizeText(const engine::Texture& t) { return std::to_string(t.width()) + "x" + std::to_string(t.height()); }
@@ -74,19 +109,24 @@ void TextureBuilder::UpdateTexture() {
                              base.name + "' " + SizeText(base));
 
     const auto& colors = creatureBuilder.creatureSave.colors;
-    const engine::Color c0 = static_cast<engine::Color>(colors[0]);
-    const engine::Color c1 = static_cast<engine::Color>(colors[1]);
+    const MixTables mix(static_cast<engine::Color>(colors[0]), static_cast<engine::Color>(colors[1]));
     const engine::Color32* B = base.GetPixels32().data();
     const engine::Color32* P = pattern.GetPixels32().data();
     unsigned char* out = texture->rawData().data();
+    const Lanes ones{1, 1, 1, 1}, halfLanes{0.5f, 0.5f, 0.5f, 0.5f};
+    const IntLanes alphaLane{0, 0, 0, -1};
     for (int i = 0; i < pixelsLength; ++i, out += 4) {
         const engine::Color32 b = B[i], p = P[i];
-        const engine::Color mixed = Mix(c0, c1, engine::Color(Channel(b.r), Channel(b.g), Channel(b.b), Channel(b.a)),
-                                        engine::Color(Channel(p.r), Channel(p.g), Channel(p.b), Channel(p.a)));
-        out[0] = ToByte(mixed.r);
-        out[1] = ToByte(mixed.g);
-        out[2] = ToByte(mixed.b);
-        out[3] = ToByte(mixed.a);
+        Lanes pixel = mix.primary[b.b] + mix.secondary[b.r] + mix.alpha[b.g];
+        // The pattern blends in where it has some opacity.
+        const float pa = mix.opacity[p.g];
+        if (pa > 0) {
+            const Lanes opacity{pa, pa, pa, pa};
+            const Lanes colour = opacity * (mix.primary[p.b] + mix.secondary[p.r]) + (ones - opacity) * pixel;
+            const Lanes averaged = (opacity + pixel) * halfLanes;
+            pixel = alphaLane ? averaged : colour;
+        }
+        StoreBytes(pixel, out);
     }
     texture->Apply();
 }

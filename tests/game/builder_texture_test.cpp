@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "game/creature/texture_builder.h"
 #include "game/creature/upgrades_builder.h"
 #include "tests/game/builder_fixture.h"
@@ -110,4 +112,28 @@ TEST_F(TextureBuilderTest, ElsewhereEveryCreatureHasItsOwnMaterial) {
     behaviour.upgrades[0]->ForEachObject([&](BuildedUpgrade::Data& data, bool) {
         EXPECT_EQ(data.transform->GetChild(0).sceneObject().GetComponent<engine::Renderer>()->sharedMaterial(), own);
     });
+}
+
+// The painter's per-pixel path is the mix itself, pixel for pixel, for any masks and colours.
+TEST_F(TextureBuilderTest, EveryPaintedPixelIsTheMixOfItsMaskPixels) {
+    std::mt19937 random(11);
+    auto byte = [&random] { return static_cast<unsigned char>(random() & 0xff); };
+    auto noise = [&](const std::string& name) {
+        auto t = MakeMask(engine::Color32(0, 0, 0, 255), name);
+        for (int y = 0; y < maskSize; ++y)
+            for (int x = 0; x < maskSize; ++x) t->SetPixel32(x, y, engine::Color32(byte(), byte(), byte(), byte()));
+        return t;
+    };
+    stock->qualityLevels[1].bodies[1].texture = noise("NoisyBase");
+    stock->qualityLevels[1].textures[0] = noise("NoisyPattern");
+    Stage::Cell::CreatureSave save = MakeSave(3);
+    save.colors = {engine::Color32(byte(), byte(), byte(), 255), engine::Color32(byte(), byte(), byte(), 255)};
+    CreatureBuilder builder(save, *stock, behaviour);
+    const TextureBuilder& painter = *builder.textureBuilder;
+    const engine::Color c0 = static_cast<engine::Color>(save.colors[0]), c1 = static_cast<engine::Color>(save.colors[1]);
+    for (int y = 0; y < maskSize; ++y)
+        for (int x = 0; x < maskSize; ++x) {
+            const engine::Color expected = TextureBuilder::Mix(c0, c1, painter.textures[0]->GetPixel(x, y), painter.textures[1]->GetPixel(x, y));
+            EXPECT_EQ(painter.texture->GetPixel32(x, y), engine::Color32(expected)) << x << ", " << y;
+        }
 }
