@@ -18,18 +18,24 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "game/app/global_stock.h"
+#include "game/creature/global_creature_data.h"
 #include "game/creature/stage_stock.h"
 #include "game/creature/stage_stock_filling.h"
 
 namespace buildertest {
 
 inline constexpr int maskSize = 8;
-inline constexpr float boneSpacing = 0.5f;
 inline constexpr float bodyRadius = 0.4f;
 inline const std::string mainBodyMaterialName = "MainBody";
 
+// A body is as long as the game's body length for its id, its bones evenly spread between the
+// centres of its rounded ends.
+inline float BodyLength(int bones) { return GlobalCreatureData::size[static_cast<std::size_t>(bones / 2)]; }
+inline float BoneSpacing(int bones) { return bones > 1 ? (BodyLength(bones) - 2 * bodyRadius) / static_cast<float>(bones - 1) : 0.0f; }
 // The z of chain bone i of an n-bone body: the head (i = 0) furthest along +z, centred on 0.
-inline float BoneZ(int bones, int i) { return (static_cast<float>(bones - 1) * 0.5f - static_cast<float>(i)) * boneSpacing; }
+inline float BoneZ(int bones, int i) {
+    return (static_cast<float>(bones - 1) * 0.5f - static_cast<float>(i)) * BoneSpacing(bones);
+}
 
 // `rings` and `segments` set the capsule's resolution.
 inline engine::SceneObject& MakeBodyTemplate(int bones, engine::Transform& holder, const std::shared_ptr<engine::Material>& material,
@@ -44,7 +50,7 @@ inline engine::SceneObject& MakeBodyTemplate(int bones, engine::Transform& holde
         chain.push_back(&bone.transform());
     }
     engine::SceneObject& cube = engine::SceneObject::Create("Cube", &root.transform());
-    auto mesh = engine::Primitives::Capsule(static_cast<float>(bones - 1) * boneSpacing + 2 * bodyRadius, bodyRadius, rings, segments);
+    auto mesh = engine::Primitives::Capsule(BodyLength(bones), bodyRadius, rings, segments);
     // The mesh's bones in ascending z: the chain from the tail.
     std::vector<float> boneZ;
     auto& renderer = cube.AddComponent<engine::SkinnedMeshRenderer>();
@@ -85,6 +91,23 @@ inline const std::vector<UpgradeKind>& UpgradeKinds() {
     return kinds;
 }
 
+// A small horn: a capsule that starts at the origin and runs forward along +z, its front half
+// bending up. Seen from above it points one way, so a twin that is not mirrored points back
+// into the body instead of away from it.
+inline std::shared_ptr<engine::Mesh> HookMesh() {
+    constexpr float length = 1.2f;
+    auto mesh = engine::Primitives::Capsule(length, 0.25f, 4, 8);
+    std::vector<engine::Vector3> vertices = mesh->vertices();
+    for (engine::Vector3& v : vertices) {
+        v.z += length / 2;
+        if (v.z > length / 2) v.y += 0.5f * (v.z - length / 2);
+    }
+    mesh->SetVertices(std::move(vertices));
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 // The capsule centre an upgrade template carries (off its axis' middle so that mirroring shows).
 inline const engine::Vector3 capsuleCenter{0, 0.1f, 0.3f};
 
@@ -94,7 +117,7 @@ inline engine::SceneObject& MakeUpgradeTemplate(const UpgradeKind& kind, engine:
     engine::SceneObject& root = engine::SceneObject::Create(kind.id, &holder);
     engine::SceneObject& model = engine::SceneObject::Create("Model", &root.transform());
     auto& renderer = model.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = engine::Primitives::Sphere(4, 6);
+    renderer.mesh = HookMesh();
     renderer.SetSharedMaterial(kind.bodyMaterial ? bodyMaterial : partMaterial);
     model.transform().SetLocalScale({0.3f, 0.3f, 0.3f});
     if (kind.capsule) {
