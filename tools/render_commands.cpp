@@ -1,6 +1,8 @@
-// `render-creature FILE.txt OUT.png [--size WxH] [--quality Q] [--view top|side]`: builds the
-// creature of a save text as the creature editor does and draws it offscreen into a PNG (a
-// GL context is needed: under Xvfb on a machine without a display).
+// `render-creature FILE.txt OUT.png [--size WxH] [--quality Q] [--view top|side] [--catalogue F]`:
+// builds the creature of a save text as the creature editor does, from the content library's
+// stock and the upgrade catalogue, and draws it offscreen into a PNG (a GL context is needed:
+// under Xvfb on a machine without a display). Upgrades the stock cannot build are left out and
+// named on standard error; a save it refuses fails naming the field.
 //
 // `picture-stats IMAGE.png`: how much of a picture differs from its corner's background colour
 // ("covered"), and which share of those pixels has no counterpart mirrored across the picture's
@@ -29,7 +31,8 @@
 #include "game/app/scene.h"
 #include "game/creature/creature_builder.h"
 #include "game/data/txt_utils.h"
-#include "tools/stand_in_stock.h"
+#include "game/creature/catalogue.h"
+#include "tools/content_stage_stock.h"
 #include "tools/tool_command.h"
 
 namespace {
@@ -88,7 +91,7 @@ void AddCamera(const engine::Bounds& bounds, const std::string& view, float aspe
 }
 
 int RenderCreature(const std::string& input, const std::string& output, const std::string& sizeText, std::optional<int> quality,
-                   const std::string& view) {
+                   const std::string& view, const std::string& cataloguePath) {
     const Size size = ParseSize(sizeText);
     SaveSlot slot;
     try {
@@ -96,6 +99,8 @@ int RenderCreature(const std::string& input, const std::string& output, const st
     } catch (const std::exception& e) {
         throw std::runtime_error(input + ": " + e.what());
     }
+
+    Catalogue catalogue = cataloguePath.empty() ? Catalogue::Load() : Catalogue::Parse(ReadInput(cataloguePath), cataloguePath);
 
     engine::Log::SetQuiet(true);
     engine::EngineConfig config;
@@ -115,8 +120,7 @@ int RenderCreature(const std::string& input, const std::string& output, const st
     target.height = size.height;
     auto& renderer = engine.AddModule(std::make_unique<engine::RenderModule>(target));
 
-    StandInStock stock;
-    stock.stock().Begin();
+    ContentStageStock stock(std::move(catalogue.schemas));
     // As the editor builds: its scene (the shared body material) and one quality level up,
     // unless a level is asked for.
     Scene::current = SceneName::CreatureEditor;
@@ -170,7 +174,7 @@ int PictureStats(const std::string& path) {
 
 void AddRenderCommands(CLI::App& app, ToolActions& actions) {
     struct Options {
-        std::string input, output, size = "768x768", view = "top";
+        std::string input, output, size = "768x768", view = "top", catalogue;
         std::optional<int> quality;
         std::string picture;
     };
@@ -183,7 +187,10 @@ void AddRenderCommands(CLI::App& app, ToolActions& actions) {
     render->add_option("--quality", options->quality, "Graphics quality level 0 to 2 (default: the editor's)")->check(CLI::Range(0, 2));
     render->add_option("--view", options->view, "top (from above, head up) or side (from the right, head right)")
         ->check(CLI::IsMember({"top", "side"}));
-    actions.On(render, [options] { return RenderCreature(options->input, options->output, options->size, options->quality, options->view); });
+    render->add_option("--catalogue", options->catalogue, "The upgrade catalogue (default: the asset folder's catalogue.json)");
+    actions.On(render, [options] {
+        return RenderCreature(options->input, options->output, options->size, options->quality, options->view, options->catalogue);
+    });
 
     CLI::App* stats = app.add_subcommand("picture-stats", "How much of a picture is covered, and how mirror-symmetric it is");
     stats->add_option("image", options->picture, "A PNG")->required();
