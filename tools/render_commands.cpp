@@ -21,7 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/platform/window.h"
+#include "engine/platform/platform_modules.h"
 #include "engine/render/light.h"
 #include "engine/render/render_module.h"
 #include "engine/render/renderer.h"
@@ -108,17 +108,11 @@ int RenderCreature(const std::string& input, const std::string& output, const st
     config.seed = 1;
     engine::Engine engine(config);
     // A hidden window carries the GL context; frames are drawn offscreen at the asked size.
-    engine::WindowConfig windowConfig;
-    windowConfig.hidden = true;
-    windowConfig.vsync = false;
-    windowConfig.width = 64;
-    windowConfig.height = 64;
-    engine.AddModule(std::make_unique<engine::Window>(windowConfig));
-    engine::RenderModule::Options target;
-    target.offscreen = true;
-    target.width = size.width;
-    target.height = size.height;
-    auto& renderer = engine.AddModule(std::make_unique<engine::RenderModule>(target));
+    engine::PlatformOptions platform;
+    platform.display = engine::PlatformOptions::Display::Offscreen;
+    platform.offscreenWidth = size.width;
+    platform.offscreenHeight = size.height;
+    engine::RenderModule& renderer = *engine::AddPlatformModules(engine, platform).renderer;
 
     ContentStageStock stock(std::move(catalogue.schemas));
     // As the editor builds: its scene (the shared body material) and one quality level up,
