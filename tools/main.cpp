@@ -1,4 +1,4 @@
-// plankton-tool: command-line access to the game's data.
+// plankton-tool: command-line access to the game's data and builders.
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <iterator>
@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     AddTxtCommands(app, actions);
     AddContentCommands(app, actions);
     AddSoundCommands(app, actions);
+    AddRenderCommands(app, actions);
     CLI11_PARSE(app, argc, argv);
     if (!actions.chosen) return 0;
     try {

@@ -27,3 +27,5 @@ std::string ReadInput(const std::string& path);
 void AddTxtCommands(CLI::App& app, ToolActions& actions);
 void AddContentCommands(CLI::App& app, ToolActions& actions);
 void AddSoundCommands(CLI::App& app, ToolActions& actions);
+// render-creature and picture-stats.
+void AddRenderCommands(CLI::App& app, ToolActions& actions);

@@ -53,6 +53,16 @@ public:
     // Local scale GetSize(size x 0.1) / bodyScale: one size level up is 10 % larger whatever the
     // body's own scale.
     void CopySizeTo(float bodyScale, engine::Transform& transform) const;
+    // The same on a built copy's instance and its twin's (a BuildedUpgrade::Object).
+    template <class BuildedObject>
+        requires requires(BuildedObject& o) {
+            o.first.transform;
+            o.second.has_value();
+        }
+    void CopySizeTo(float bodyScale, BuildedObject& object) const {
+        if (object.first.transform) CopySizeTo(bodyScale, *object.first.transform);
+        if (object.second && object.second->transform) CopySizeTo(bodyScale, *object.second->transform);
+    }
     void CopyTo(engine::Transform& transform, engine::Transform& model) const;
     void CopyToModel(engine::Transform& model) const;
     // The capsule's centre z takes the mirror sign. Capsule: center() and SetCenter(Vector3).

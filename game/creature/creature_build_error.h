@@ -1,0 +1,17 @@
+#pragma once
+// CreatureBuildError: a creature save that the stage's stock cannot build (a body id outside the
+// stock, a bone-size list of the wrong length, a texture index outside the stock, ...). Such
+// saves arrive from files and from the server; the build refuses them before anything is made.
+// `field` names the save's field at fault ("bonesAmount", "bonesSizes", "texture", "colors",
+// "upgrades[Spike].objects[1].position").
+
+#include <stdexcept>
+#include <string>
+
+class CreatureBuildError : public std::runtime_error {
+public:
+    CreatureBuildError(std::string field_, const std::string& problem)
+        : std::runtime_error("the creature cannot be built: field '" + field_ + "' " + problem), field(std::move(field_)) {}
+
+    std::string field;
+};
