@@ -146,10 +146,8 @@ void ContactTracker::CollectReceivers(Collider& collider, std::vector<Ref<Behavi
     for (Behaviour* b : scratch_) out.emplace_back(b);
 }
 
-bool ContactTracker::SendTrigger(Hook hook, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef) {
-    if (!selfRef || !otherRef) return false;
-    // Keep our own handles: the pair that lent these may be erased by a callback.
-    Ref<Collider> self = selfRef, other = otherRef;
+template <class Send>
+bool ContactTracker::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Send send) {
     std::vector<Ref<Behaviour>>& receivers = ReceiverList();
     CollectReceivers(*self, receivers);
     ++depth_;
@@ -160,15 +158,23 @@ bool ContactTracker::SendTrigger(Hook hook, const Ref<Collider>& selfRef, const 
             break;
         }
         Behaviour* b = r.get();
-        if (!CanReceive(b)) continue;
-        switch (hook) {
-            case Hook::Enter: BehaviourHooks::TriggerEnter(*b, *other); break;
-            case Hook::Stay: BehaviourHooks::TriggerStay(*b, *other); break;
-            case Hook::Exit: BehaviourHooks::TriggerExit(*b, *other); break;
-        }
+        if (CanReceive(b)) send(*b);
     }
     --depth_;
     return alive && self && other;
+}
+
+bool ContactTracker::SendTrigger(Hook hook, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef) {
+    if (!selfRef || !otherRef) return false;
+    // Keep our own handles: the pair that lent these may be erased by a callback.
+    Ref<Collider> self = selfRef, other = otherRef;
+    return Deliver(self, other, [&](Behaviour& b) {
+        switch (hook) {
+            case Hook::Enter: BehaviourHooks::TriggerEnter(b, *other); break;
+            case Hook::Stay: BehaviourHooks::TriggerStay(b, *other); break;
+            case Hook::Exit: BehaviourHooks::TriggerExit(b, *other); break;
+        }
+    });
 }
 
 bool ContactTracker::SendCollision(const Pair& pair, bool toA) {
@@ -182,22 +188,10 @@ bool ContactTracker::SendCollision(const Pair& pair, bool toA) {
     for (const StoredContact& c : pair.contacts)
         collision.contacts.push_back({c.point, toA ? c.normal : -c.normal, c.separation, self.get(), other.get()});
 
-    std::vector<Ref<Behaviour>>& receivers = ReceiverList();
-    CollectReceivers(*self, receivers);
-    ++depth_;
-    bool alive = true;
-    for (const Ref<Behaviour>& r : receivers) {
-        if (!self || !other) {
-            alive = false;
-            break;
-        }
-        Behaviour* b = r.get();
-        if (!CanReceive(b)) continue;
+    return Deliver(self, other, [&](Behaviour& b) {
         collision.rigidbody = other->attachedRigidbody();
-        BehaviourHooks::CollisionEnter(*b, collision);
-    }
-    --depth_;
-    return alive && self && other;
+        BehaviourHooks::CollisionEnter(b, collision);
+    });
 }
 
 }  // namespace engine::detail

@@ -55,6 +55,10 @@ private:
     // Calls the trigger hook on every receiver of `self`'s side; false once either collider is gone.
     bool SendTrigger(Hook hook, const Ref<Collider>& self, const Ref<Collider>& other);
     bool SendCollision(const Pair& pair, bool toA);
+    // Hands `send` every behaviour that hears `self`'s contacts, while both colliders live;
+    // false when one of them went away on the way.
+    template <class Send>
+    bool Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Send send);
     // The behaviours that hear about contacts of `collider`: on its object and on its body's.
     void CollectReceivers(Collider& collider, std::vector<Ref<Behaviour>>& out);
     std::vector<Ref<Behaviour>>& ReceiverList();
