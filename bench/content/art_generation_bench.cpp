@@ -1,7 +1,8 @@
 // Art generation: what the first use of the game's generated content costs at start-up (every
-// texture on a few threads, then every template of the stock), against the same textures made
-// on one thread (the baseline), and what building a scene's stock again costs once the
-// textures, meshes and clips are shared.
+// mask, sprite and icon on a few threads, then every template of the stock with the first
+// ocean picture), against the same textures made on one thread (the baseline), and what building
+// a scene's stock again costs once the textures, meshes and clips are shared. The other ocean
+// pictures are made when a scene first asks for them (BM_OneBackground).
 #include <benchmark/benchmark.h>
 
 #include "content/templates/stock.h"

@@ -74,7 +74,6 @@ Stock::Stock() {
         if (UpgradeTemplates::IsInteractive(id)) parts_.push_back({std::string(id), &UpgradeTemplates::BuildInteractive(id, parts.transform())});
     SceneObject& templates = Kit::Child("Templates", holder.transform());
     for (const TemplateMaker& maker : Makers()) templates_.push_back({std::string(maker.name), &maker.make(templates.transform())});
-    for (int e = 0; e < Backgrounds::episodeCount; ++e) backgrounds_.push_back(textures.Background(e));
 }
 
 SceneObject& Stock::Alive(const Ref<SceneObject>& ref, std::string_view what) {
@@ -148,6 +147,11 @@ std::vector<SceneObject*> Stock::seaWeeds() const {
     return out;
 }
 
-const std::vector<Stock::TexturePtr>& Stock::backgrounds() const { return backgrounds_; }
+Stock::TexturePtr Stock::background(int episode) const {
+    if (episode < 0 || episode >= backgroundCount()) throw UnknownAssetError("no ocean picture for episode " + std::to_string(episode));
+    return TextureLibrary::Get().Background(episode);
+}
+
+int Stock::backgroundCount() { return Backgrounds::episodeCount; }
 
 }  // namespace content

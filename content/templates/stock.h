@@ -76,8 +76,10 @@ public:
     engine::SceneObject& Template(std::string_view name) const;
     // The three seaweeds.
     std::vector<engine::SceneObject*> seaWeeds() const;
-    // The ocean's pictures by episode.
-    const std::vector<TexturePtr>& backgrounds() const;
+    // The ocean's picture of an episode (made when first asked for); UnknownAssetError outside
+    // 0 … backgroundCount() - 1.
+    TexturePtr background(int episode) const;
+    static int backgroundCount();
 
 private:
     struct Named {
@@ -93,7 +95,6 @@ private:
     std::vector<Named> upgrades_[BodyShape::qualityCount];
     std::vector<Named> parts_;
     std::vector<Named> templates_;
-    std::vector<TexturePtr> backgrounds_;
 };
 
 }  // namespace content

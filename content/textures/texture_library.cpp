@@ -25,9 +25,9 @@ const TextureLibrary& TextureLibrary::Get() {
 std::unique_ptr<TextureLibrary> TextureLibrary::Make(unsigned threads) {
     auto library = std::make_unique<TextureLibrary>();
     TextureLibrary& l = *library;
+    l.threads_ = threads;
     // Every job fills a slot of its own; the biggest come first so the threads finish together.
     std::vector<std::function<void()>> jobs;
-    for (int e = 0; e < Backgrounds::episodeCount; ++e) jobs.emplace_back([&l, e] { l.backgrounds_[static_cast<std::size_t>(e)] = Backgrounds::Episode(e); });
     for (int q = BodyShape::qualityCount - 1; q >= 0; --q) {
         auto& patterns = l.patterns_[static_cast<std::size_t>(q)];
         patterns.resize(static_cast<std::size_t>(BodyMasks::PatternCount()));
@@ -63,7 +63,9 @@ const std::vector<TextureLibrary::TexturePtr>& TextureLibrary::Patterns(int qual
 }
 
 const TextureLibrary::TexturePtr& TextureLibrary::Background(int episode) const {
-    return backgrounds_.at(static_cast<std::size_t>(episode));
+    LazyBackground& slot = backgrounds_.at(static_cast<std::size_t>(episode));
+    std::call_once(slot.made, [&slot, episode] { slot.texture = Backgrounds::Episode(episode); });
+    return slot.texture;
 }
 
 TextureLibrary::TexturePtr TextureLibrary::AbilityIcon(std::string_view abilityId) const {
@@ -76,7 +78,8 @@ std::vector<TextureLibrary::TexturePtr> TextureLibrary::All() const {
     std::vector<TexturePtr> all;
     for (const auto& level : bases_) all.insert(all.end(), level.begin(), level.end());
     for (const auto& level : patterns_) all.insert(all.end(), level.begin(), level.end());
-    all.insert(all.end(), backgrounds_.begin(), backgrounds_.end());
+    ParallelFor(Backgrounds::episodeCount, threads_, [this](std::size_t e) { Background(static_cast<int>(e)); });
+    for (int e = 0; e < Backgrounds::episodeCount; ++e) all.push_back(Background(e));
     for (const TexturePtr& t : {glow, spark, cloud, currentArrows, bar, joystickBase, joystickKnob, healthGlyph, staminaGlyph}) all.push_back(t);
     for (const auto& icon : icons_) all.push_back(icon.second);
     return all;

@@ -37,7 +37,11 @@ TEST_F(TemplatesTest, TheStockHoldsEveryTemplateOutOfPlay) {
     DestroyImmediate(copy);
     EXPECT_THROW(T("whale"), UnknownAssetError);
     EXPECT_EQ(stock().seaWeeds().size(), 3u);
-    EXPECT_EQ(stock().backgrounds().size(), 16u);
+    ASSERT_EQ(Stock::backgroundCount(), 16);
+    EXPECT_NE(stock().background(15), nullptr);
+    EXPECT_EQ(stock().background(15), stock().background(15));  // made once, then shared
+    EXPECT_THROW(stock().background(16), UnknownAssetError);
+    EXPECT_THROW(stock().background(-1), UnknownAssetError);
     EXPECT_EQ(stock().interactivePart("Eye"), nullptr);
     for (int q = 0; q < 3; ++q) {
         for (int id = 0; id < 5; ++id) {
