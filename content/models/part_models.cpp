@@ -9,6 +9,7 @@
 #include "content/models/mesh_builder.h"
 #include "content/models/skinned_chain.h"
 #include "content/models/upgrade_model_parts.h"
+#include "content/models/upgrade_models.h"
 #include "content/style/materials.h"
 #include "content/style/palette.h"
 #include "content/templates/template_kit.h"
@@ -65,12 +66,12 @@ void Flagellum(SceneObject& model, const Detail& d) {
                 "idle");
 }
 
-// A swept fin in the horizontal plane; its tip trails towards the model's +x.
+// A leaf-shaped fin in the horizontal plane, symmetric about its own axis (+z), so it reads the
+// same on the midline as on a flank; a flank's pair gets its sweep from the part's rotation.
 Vector3 FinPoint(float u, float v) {
     const float across = 2.0f * u - 1.0f;
-    const float width = 0.27f * std::sqrt(Clamp01(1.0f - v * v)) + 0.02f;
-    const float sweep = 0.28f * v * v;
-    return {sweep + across * width, 0.035f * (1.0f - across * across) * (1.0f - v) + 0.02f * v, 0.78f * v};
+    const float width = 0.29f * std::sqrt(Clamp01(1.0f - v * v)) * (0.55f + 0.45f * std::sqrt(v)) + 0.02f;
+    return {across * width, 0.035f * (1.0f - across * across) * (1.0f - v) + 0.02f * v, 0.78f * v};
 }
 
 void Fin(SceneObject& model, const Detail& d) {
@@ -266,16 +267,21 @@ void Frill(SceneObject& model, const Detail& d) {
                 "idle");
 }
 
-// The crest floats one unit over the body: a scalloped glassy plate in the flank's colours,
-// framed and ribbed in ivory, with spines along its ridge and a sail that reaches down to the back.
+// The crest's root is one unit over the body. It is a carapace arched over the back: a
+// scalloped glassy plate in the flank's colours, framed and ribbed in ivory, whose ridge sits
+// just over a body of middle height and whose edges droop towards the flanks, with spines along
+// the ridge and a keel that reaches down to the body's midline, so that it joins thin and thick
+// bodies alike.
 void Crest(SceneObject& model, const Detail& d) {
     constexpr float halfLength = 0.62f;
+    constexpr float ridge = -0.22f;  // the ridge's height under the root
+    constexpr float droop = 0.2f;    // how far the edges fall below the ridge
     auto plateWidth = [](float v) {
         const float x = 2.0f * v - 1.0f;
         return 0.34f * std::sqrt(Clamp01(1.0f - x * x)) * (1.0f + 0.12f * SinTurns(v * 6.0f)) + 0.01f;
     };
     auto platePoint = [=](float across, float v) {
-        return Vector3(across * plateWidth(v), 0.09f * (1.0f - across * across), (v - 0.5f) * 2.0f * halfLength);
+        return Vector3(across * plateWidth(v), ridge - droop * across * across, (v - 0.5f) * 2.0f * halfLength);
     };
     SceneObject& crest = Kit::Child("Crest", model.transform());
     Kit::MeshChild("Plate", crest.transform(), MeshOf("Crest", "plate", d, [&] {
@@ -286,15 +292,19 @@ void Crest(SceneObject& model, const Detail& d) {
             p.uv = FlankUV(2.0f * u - 1.0f, v);
             return p;
         }, Vector3(0, 1, 0), 0.02f);
+        return b.Build("Crest-plate");
+    }), Materials::MainBody());
+    Kit::MeshChild(std::string(UpgradeModels::keelName), crest.transform(), MeshOf("Crest", "keel", d, [&] {
+        MeshBuilder b;
         b.Membrane(3, d.rings + 4, [&](float u, float v) {
             const float x = 2.0f * v - 1.0f;
-            const float depth = 0.75f * std::sqrt(Clamp01(1.0f - x * x));
+            const float depth = (1.0f + ridge) * std::sqrt(Clamp01(1.0f - x * x));
             MeshBuilder::SurfacePoint p;
-            p.position = Vector3(0, 0.04f - depth * u, x * halfLength * 0.8f);
+            p.position = Vector3(0, ridge - depth * u, x * halfLength * 0.8f);
             p.uv = FlankUV(0, 0.2f + 0.6f * v);
             return p;
         }, Vector3(1, 0, 0), 0.012f);
-        return b.Build("Crest-plate");
+        return b.Build("Crest-keel");
     }), Materials::MainBody());
     Kit::MeshChild("Frame", crest.transform(), MeshOf("Crest", "frame", d, [&] {
         MeshBuilder b;
@@ -326,7 +336,7 @@ void Crest(SceneObject& model, const Detail& d) {
         for (int k = 0; k < 5; ++k) {
             const float z = -0.4f + 0.2f * static_cast<float>(k);
             const float height = 0.26f - 0.05f * std::fabs(static_cast<float>(k) - 1.5f);
-            b.Cone({0, 0.08f, z}, {0, 0.08f + height, z - 0.12f}, 0.05f, Palette::ivoryShadow, Palette::ivory, d.segments / 2 + 3);
+            b.Cone({0, ridge + 0.02f, z}, {0, ridge + 0.02f + height, z - 0.12f}, 0.05f, Palette::ivoryShadow, Palette::ivory, d.segments / 2 + 3);
         }
         return b.Build("Crest-spines");
     }), Materials::Tissue());

@@ -27,6 +27,9 @@ std::span<const std::string_view> Ids();
 bool IsAbility(std::string_view id);
 
 inline constexpr const char* modelName = "Model";
+// A piece that only joins a part to the body below it (the crest's keel, which reaches down
+// into the body from over it). It takes no space of its own in the editor.
+inline constexpr std::string_view keelName = "Keel";
 
 // Builds the Model object of an upgrade under `parent`; throws std::invalid_argument for an
 // id without a model.

@@ -43,6 +43,7 @@ Box MeasureBox(const SceneObject& upgradeTemplate) {
     Bounds bounds;
     bool any = false;
     for (Renderer* r : upgradeTemplate.GetComponentsInChildren<Renderer>(true)) {
+        if (r->sceneObject().name == UpgradeModels::keelName) continue;
         if (any) bounds.Encapsulate(r->bounds()); else bounds = r->bounds();
         any = true;
     }

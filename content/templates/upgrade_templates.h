@@ -28,8 +28,8 @@ bool IsInteractive(std::string_view id);
 engine::SceneObject& BuildInteractive(std::string_view id, engine::Transform& parent);
 
 // The space one copy of the part takes on the body, for the catalogue's editor box: a capsule
-// along the part's z axis round every renderer of its model (radius = half the width, height =
-// the length, centre = the middle), measured on a template at the origin. The editor's own
+// along the part's z axis round every renderer of its model but keels (radius = half the
+// width, height = the length, centre = the middle), measured on a template at the origin. The editor's own
 // measure reads the first renderer only, which for a model of several pieces is one piece.
 struct Box {
     float radius = 0, height = 0;

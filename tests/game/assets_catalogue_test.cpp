@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <map>
 
+#include "content/templates/stock.h"
+#include "content/templates/upgrade_templates.h"
+#include "engine/core/engine.h"
 #include "engine/storage/folders.h"
 #include "game/creature/catalogue.h"
 #include "game/creature/stage_stock.h"
@@ -66,5 +69,26 @@ TEST(ShippedCatalogue, HoldsEveryUpgradeTheGameNamesWithItsRole) {
         // DNA spent on nothing.
         const bool levelActs = role.improvement != Improvement::None;
         EXPECT_EQ(schema.changeableLevel, levelActs);
+    }
+}
+
+// The editor's boxes are the models' bounds at the middle quality; a model that changes shape
+// without its box makes the editor refuse or allow the wrong placements.
+TEST(ShippedCatalogue, EveryBoxIsItsModelsMeasure) {
+    engine::Folders::SetAssets(std::filesystem::path(PLANKTON_SOURCE_DIR) / "assets");
+    const Catalogue catalogue = Catalogue::Load();
+    engine::Folders::SetAssets({});
+    engine::Engine engine;
+    content::Stock models;
+    ASSERT_FALSE(catalogue.infos.empty());
+    for (const CreatureEditor::UpgradeInfo& info : catalogue.infos) {
+        SCOPED_TRACE(info.Id());
+        const content::UpgradeTemplates::Box measured = content::UpgradeTemplates::MeasureBox(models.upgrade(1, info.Id()));
+        constexpr float tolerance = 0.01f;
+        EXPECT_NEAR(info.box.radius, measured.radius, tolerance);
+        EXPECT_NEAR(info.box.height, measured.height, tolerance);
+        EXPECT_NEAR(info.box.center.x, measured.center.x, tolerance);
+        EXPECT_NEAR(info.box.center.y, measured.center.y, tolerance);
+        EXPECT_NEAR(info.box.center.z, measured.center.z, tolerance);
     }
 }
