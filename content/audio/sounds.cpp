@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/audio/synthesis_digest.h"
 #include "fnv_hash.h"
 #include "parallel.h"
 #include "sound_files.h"
@@ -14,9 +15,6 @@ namespace content {
 
 namespace {
 
-// Raise whenever the synthesis code changes what it outputs (voices, effects, mastering, clips),
-// so that caches made by an older build are not reused. Recipe changes are hashed on their own.
-constexpr std::uint64_t kSynthesisVersion = 1;
 
 // Songs are stereo at 22,050 Hz: their voices are soft and hold almost nothing above 8 kHz, and
 // the half rate halves their memory (a 100 s song is 8.8 MB). Clips are mono at 44,100 Hz so that
@@ -79,7 +77,9 @@ Pcm Sounds::Generate(std::string_view name) {
 
 std::uint64_t Sounds::VersionHash() {
     FnvHash h;
-    h.Number(kSynthesisVersion).Number(kSongSampleRate).Number(synth::kClipSampleRate);
+    // The synthesis code's digest changes with any edit to it (voices, effects, mastering, clips,
+    // encoding), so caches made by a build that sounds different are never reused.
+    h.Number(kSynthesisDigest).Number(kSongSampleRate).Number(synth::kClipSampleRate);
     for (const SoundInfo& s : kSounds) {
         h.Text(s.name).Number(static_cast<std::uint64_t>(s.kind)).Number(static_cast<std::uint64_t>(s.scene));
         h.Number(static_cast<std::uint64_t>(s.clipId)).Number(s.looped);

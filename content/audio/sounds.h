@@ -47,7 +47,7 @@ public:
     static Pcm Generate(std::string_view name);
 
     // Identifies the output of this build's generators: it changes whenever a song's recipe, the
-    // catalogue, or the synthesis version changes.
+    // catalogue, or any source of the synthesis code changes.
     static std::uint64_t VersionHash();
 };
 

@@ -1,0 +1,20 @@
+# Writes a header with a digest of the sound synthesis sources: the sound cache is keyed by it,
+# so a build whose synthesis code differs in any way never reuses sounds an older build cached.
+# Input: OUT (the header to write), SOURCES (the files, separated by "|").
+string(REPLACE "|" ";" files "${SOURCES}")
+list(SORT files)
+set(text "")
+foreach(file IN LISTS files)
+    get_filename_component(name "${file}" NAME)
+    file(READ "${file}" content)
+    string(APPEND text "${name}\n${content}\n")
+endforeach()
+string(SHA256 digest "${text}")
+string(SUBSTRING "${digest}" 0 16 digest)
+set(header "#pragma once\n// Written by the build from the synthesis sources; do not edit.\n#include <cstdint>\nnamespace content {\ninline constexpr std::uint64_t kSynthesisDigest = 0x${digest}ull;\n}\n")
+if(EXISTS "${OUT}")
+    file(READ "${OUT}" old)
+endif()
+if(NOT "${old}" STREQUAL "${header}")
+    file(WRITE "${OUT}" "${header}")
+endif()
