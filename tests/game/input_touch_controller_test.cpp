@@ -25,7 +25,8 @@ namespace {
 class Recorder : public ITouchController {
 public:
     void OnCreateTouchPointer(TouchPointer& pointer) override {
-        const std::string name = "#" + std::to_string(created++);
+        std::string name("#");
+        name += std::to_string(created++);
         pointer.SetEvent(Pointer::Event{
             {[this, name](Pointer&) { log.push_back("begin " + name); },
              [this, name](Pointer&) { log.push_back("drag " + name); },
