@@ -6,7 +6,11 @@
 namespace UiTemplates {
 
 void RoundedImage::Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext& context) {
-    AppendRoundedRect(out, rectTransform().rect(), radius, TintedColor(), context.pixelsPerUnit);
+    const engine::Rect r = rectTransform().rect();
+    const float ppu = context.pixelsPerUnit;
+    const auto& quads = shape_.Get({r.x, r.y, r.width, r.height, ppu, radius},
+                                   [&](std::vector<CoverageQuad>& q) { RasterizeRoundedRect(q, r, radius, ppu); });
+    AppendCoverage(out, quads, TintedColor());
 }
 
 bool RoundedImage::HitTest(engine::Vector2 localPoint) const {

@@ -3,64 +3,41 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/texture.h"
+#include "game/ui/templates/shape_distance.h"
+
 namespace UiTemplates {
 
 using engine::Rect;
-using engine::UiLocalQuad;
 
 namespace {
-// How far the arc of radius r lies inside the side, at height t beyond the arc's centre.
-float Inset(float r, float t) {
-    const float d = std::clamp(t, 0.0f, r);
-    return r - std::sqrt(std::max(0.0f, r * r - d * d));
-}
+// The corner sprite's side in texels: corners up to half of it are drawn without magnifying.
+constexpr int cornerSpriteSize = 128;
 }  // namespace
 
 float RoundedRadius(const Rect& rect, float radius) {
     return std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
 }
 
-void AppendRoundedRect(std::vector<UiLocalQuad>& out, const Rect& r, float radius, engine::Color color,
-                       float pixelsPerUnit) {
-    if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
-    UiLocalQuad full;
-    full.color = color;
-    const float rad = RoundedRadius(r, radius);
-    if (rad <= 0) {
-        full.rect = r;
-        out.push_back(full);
-        return;
-    }
-    UiLocalQuad soft = full;
-    soft.color.a *= 0.5f;
+float RoundedDistance(const Rect& r, float radius, engine::Vector2 p) {
+    return Distance::RoundBox(p, r.center(), r.size() * 0.5f, RoundedRadius(r, radius));
+}
 
-    // The straight middle, then the bands of the top and bottom corners, strip by strip from
-    // the middle outwards.
-    if (r.height > 2 * rad) {
-        full.rect = {r.x, r.y + rad, r.width, r.height - 2 * rad};
-        out.push_back(full);
-    }
-    const float step = roundedStripPixels / std::max(1e-3f, pixelsPerUnit);
-    const int strips = std::clamp(static_cast<int>(std::ceil(rad / step)), 1, 64);
-    const float h = rad / static_cast<float>(strips);
-    for (int i = 0; i < strips; ++i) {
-        const float inner = Inset(rad, static_cast<float>(i) * h);
-        const float outer = Inset(rad, static_cast<float>(i + 1) * h);
-        const float top = r.yMax() - rad + static_cast<float>(i) * h;
-        const float bottom = r.yMin() + rad - static_cast<float>(i + 1) * h;
-        for (float y : {top, bottom}) {
-            if (r.width - 2 * outer > 0) {
-                full.rect = {r.x + outer, y, r.width - 2 * outer, h};
-                out.push_back(full);
-            }
-            if (outer - inner > 1e-4f) {
-                soft.rect = {r.x + inner, y, outer - inner, h};
-                out.push_back(soft);
-                soft.rect = {r.xMax() - outer, y, outer - inner, h};
-                out.push_back(soft);
-            }
-        }
-    }
+void RasterizeRoundedRect(std::vector<CoverageQuad>& out, const Rect& r, float radius, float pixelsPerUnit,
+                          float softness) {
+    if (r.width <= 0 || r.height <= 0) return;
+    const float grow = softness * 0.5f;
+    const Rect bounds{r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+    RasterizeShape(
+        out, bounds, [&](engine::Vector2 p) { return RoundedDistance(r, radius, p); }, pixelsPerUnit, softness);
+}
+
+void AppendRoundedRect(std::vector<engine::UiLocalQuad>& out, const Rect& r, float radius, engine::Color color,
+                       float pixelsPerUnit) {
+    if (color.a <= 0) return;
+    std::vector<CoverageQuad> quads;
+    RasterizeRoundedRect(quads, r, radius, pixelsPerUnit);
+    AppendCoverage(out, quads, color);
 }
 
 bool RoundedContains(const Rect& r, float radius, engine::Vector2 p) {
@@ -71,6 +48,23 @@ bool RoundedContains(const Rect& r, float radius, engine::Vector2 p) {
     const float cy = std::clamp(p.y, r.yMin() + rad, r.yMax() - rad);
     const float dx = p.x - cx, dy = p.y - cy;
     return dx * dx + dy * dy <= rad * rad;
+}
+
+std::shared_ptr<engine::Texture> CornerSprite() {
+    static const std::shared_ptr<engine::Texture> sprite = [] {
+        auto t = engine::Texture::Create(cornerSpriteSize, cornerSpriteSize, "CornerSprite");
+        const float centre = cornerSpriteSize * 0.5f;
+        for (int y = 0; y < cornerSpriteSize; ++y)
+            for (int x = 0; x < cornerSpriteSize; ++x) {
+                const float d = Distance::Circle({x + 0.5f, y + 0.5f}, {centre, centre}, centre);
+                t->SetPixel(x, y, engine::Color(1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f)));
+            }
+        t->SetWrapMode(engine::TextureWrapMode::Clamp);
+        t->SetFilterMode(engine::FilterMode::Trilinear);
+        t->Apply();
+        return t;
+    }();
+    return sprite;
 }
 
 }  // namespace UiTemplates

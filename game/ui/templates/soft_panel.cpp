@@ -14,16 +14,25 @@ engine::Rect Grown(const engine::Rect& r, float by) { return {r.x - by, r.y - by
 
 void SoftPanel::Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext& context) {
     const engine::Rect r = rectTransform().rect();
+    if (r.width <= 0 || r.height <= 0) return;
     const float ppu = context.pixelsPerUnit;
-    // The shadow in two layers, a wide faint one and a closer one, for a soft edge.
-    engine::Rect shadow = Grown(r, shadowSpread);
+    // The shadow: the panel's shape moved down, its edge blurred from `shadowSpread` inside the
+    // panel's outline to `shadowSpread` beyond it.
+    engine::Rect shadow = r;
     shadow.y -= shadowOffset;
-    engine::Color faint = Tinted(shadowColor, tint());
-    faint.a *= 0.5f;
-    AppendRoundedRect(out, shadow, radius + shadowSpread, faint, ppu);
-    AppendRoundedRect(out, Grown(shadow, -shadowSpread * 0.5f), radius + shadowSpread * 0.5f, faint, ppu);
-    AppendRoundedRect(out, r, radius, Tinted(rimColor, tint()), ppu);
-    AppendRoundedRect(out, Grown(r, -rimWidth), radius - rimWidth, TintedColor(), ppu);
+    const auto& shadowQuads = shadow_.Get({r.x, r.y, r.width, r.height, ppu, radius, shadowOffset, shadowSpread},
+                                          [&](std::vector<CoverageQuad>& q) {
+                                              RasterizeRoundedRect(q, shadow, radius, ppu, 2 * shadowSpread);
+                                          });
+    AppendCoverage(out, shadowQuads, Tinted(shadowColor, tint()));
+    const auto& rimQuads = rim_.Get({r.x, r.y, r.width, r.height, ppu, radius},
+                                    [&](std::vector<CoverageQuad>& q) { RasterizeRoundedRect(q, r, radius, ppu); });
+    AppendCoverage(out, rimQuads, Tinted(rimColor, tint()));
+    const engine::Rect body = Grown(r, -rimWidth);
+    const auto& bodyQuads = body_.Get({r.x, r.y, r.width, r.height, ppu, radius, rimWidth}, [&](std::vector<CoverageQuad>& q) {
+        RasterizeRoundedRect(q, body, radius - rimWidth, ppu);
+    });
+    AppendCoverage(out, bodyQuads, TintedColor());
 }
 
 bool SoftPanel::HitTest(engine::Vector2 localPoint) const {

@@ -4,6 +4,7 @@
 // lies on top.
 
 #include "engine/ui/graphic.h"
+#include "game/ui/templates/coverage_raster.h"
 
 namespace UiTemplates {
 
@@ -13,11 +14,14 @@ class SoftPanel : public engine::Graphic {
     engine::Color rimColor{1, 1, 1, 0.4f};
     float rimWidth = 3;
     engine::Color shadowColor{0, 0, 0, 0.3f};
-    // How far the shadow falls below the panel, and how far it spreads around it.
+    // How far the shadow falls below the panel, and how far its edge blurs out around it.
     float shadowOffset = 10, shadowSpread = 8;
 
     void Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext& context) override;
     bool HitTest(engine::Vector2 localPoint) const override;
+
+private:
+    CoverageCache shadow_, rim_, body_;
 };
 
 }  // namespace UiTemplates
