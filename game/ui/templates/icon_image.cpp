@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 
+#include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/templates/shape_distance.h"
 
@@ -17,6 +21,8 @@ namespace {
 constexpr float stroke = 0.085f;
 // Filled glyphs' corners are rounded by this much.
 constexpr float softCorner = 0.07f;
+// The largest picture an icon is drawn into, in pixels a side.
+constexpr int maxPicturePixels = 1024;
 
 float Arrow(Vector2 p) {
     return std::min(Segment(p, {-0.62f, 0}, {0.62f, 0}, stroke), Polyline(p, {{-0.1f, 0.52f}, {-0.62f, 0}, {-0.1f, -0.52f}}, stroke));
@@ -101,19 +107,47 @@ float IconDistance(IconKind kind, Vector2 p) {
     return 1;
 }
 
+std::shared_ptr<engine::Texture> IconPicture(IconKind kind, int pixels) {
+    pixels = std::clamp(pixels, 1, maxPicturePixels);
+    // Pictures live while an icon shows them.
+    static std::map<std::pair<IconKind, int>, std::weak_ptr<engine::Texture>> pictures;
+    std::weak_ptr<engine::Texture>& entry = pictures[{kind, pixels}];
+    if (std::shared_ptr<engine::Texture> shared = entry.lock()) return shared;
+    std::erase_if(pictures, [](const auto& p) { return p.second.expired(); });
+
+    auto picture = engine::Texture::Create(pixels, pixels, std::string(IconName(kind)) + " Icon");
+    const float half = pixels * 0.5f;
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x) {
+            // The distance in pixels at the pixel's centre gives the share of it the glyph covers.
+            const float d = IconDistance(kind, {(x + 0.5f) / half - 1, (y + 0.5f) / half - 1}) * half;
+            picture->SetPixel(x, y, engine::Color(1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f)));
+        }
+    picture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    picture->Apply();
+    pictures[{kind, pixels}] = picture;
+    return picture;
+}
+
 void IconImage::Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext& context) {
     const engine::Rect r = rectTransform().rect();
-    const float half = std::min(r.width, r.height) * 0.5f;
-    if (half <= 0) return;
+    const float side = std::min(r.width, r.height);
+    if (side <= 0) return;
+    const int pixels = std::clamp(static_cast<int>(std::lround(side * context.pixelsPerUnit)), 1, maxPicturePixels);
+    if (!picture_ || pictureKind_ != kind || picturePixels_ != pixels) {
+        picture_ = IconPicture(kind, pixels);
+        pictureKind_ = kind;
+        picturePixels_ = pixels;
+    }
+    engine::UiLocalQuad q;
     const Vector2 centre = r.center();
-    const float ppu = context.pixelsPerUnit;
-    const IconKind k = kind;
-    const auto& quads = shape_.Get({r.x, r.y, r.width, r.height, ppu, static_cast<float>(k)}, [&](std::vector<CoverageQuad>& q) {
-        const engine::Rect square{centre.x - half, centre.y - half, 2 * half, 2 * half};
-        RasterizeShape(
-            q, square, [&](Vector2 p) { return IconDistance(k, (p - centre) / half) * half; }, ppu);
-    });
-    AppendCoverage(out, quads, TintedColor());
+    q.rect = {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
+    q.color = TintedColor();
+    q.kind = engine::UiTextureKind::Texture;
+    q.texture = picture_.get();
+    // On whole pixels, so the picture's pixels meet the screen's.
+    q.snapToPixels = true;
+    out.push_back(q);
 }
 
 }  // namespace UiTemplates

@@ -5,12 +5,8 @@
 
 namespace UiTemplates {
 
-void RoundedImage::Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext& context) {
-    const engine::Rect r = rectTransform().rect();
-    const float ppu = context.pixelsPerUnit;
-    const auto& quads = shape_.Get({r.x, r.y, r.width, r.height, ppu, radius},
-                                   [&](std::vector<CoverageQuad>& q) { RasterizeRoundedRect(q, r, radius, ppu); });
-    AppendCoverage(out, quads, TintedColor());
+void RoundedImage::Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext&) {
+    AppendRoundedRect(out, rectTransform().rect(), radius, TintedColor());
 }
 
 bool RoundedImage::HitTest(engine::Vector2 localPoint) const {

@@ -3,7 +3,6 @@
 // side makes a pill (or a circle). Pointers hit the rounded shape, not the corners outside it.
 
 #include "engine/ui/graphic.h"
-#include "game/ui/templates/coverage_raster.h"
 
 namespace UiTemplates {
 
@@ -14,9 +13,6 @@ class RoundedImage : public engine::Graphic {
 
     void Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext& context) override;
     bool HitTest(engine::Vector2 localPoint) const override;
-
-private:
-    CoverageCache shape_;
 };
 
 }  // namespace UiTemplates

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/render/texture.h"
 #include "game/ui/templates/shape_distance.h"
@@ -11,33 +12,71 @@ namespace UiTemplates {
 using engine::Rect;
 
 namespace {
-// The corner sprite's side in texels: corners up to half of it are drawn without magnifying.
-constexpr int cornerSpriteSize = 128;
+
+// The sharp sprite's side in texels: corners up to half of it are drawn without magnifying.
+constexpr int cornerSpriteSize = 256;
+// Soft edges need fewer texels; their blur is told apart in steps of 1/64 of the radius.
+constexpr int softSpriteSize = 128;
+constexpr float blurSteps = 64;
+
+// A disc sprite whose alpha at each texel is `coverage(s)`, s the distance from the centre in
+// radii.
+template <class Coverage>
+std::shared_ptr<engine::Texture> DiscSprite(int size, const char* name, Coverage coverage) {
+    auto t = engine::Texture::Create(size, size, name);
+    const float centre = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float s = Distance::Length(x + 0.5f - centre, y + 0.5f - centre) / centre;
+            t->SetPixel(x, y, engine::Color(1, 1, 1, std::clamp(coverage(s), 0.0f, 1.0f)));
+        }
+    t->SetWrapMode(engine::TextureWrapMode::Clamp);
+    t->SetFilterMode(engine::FilterMode::Trilinear);
+    t->Apply();
+    return t;
+}
+
+// Nine quads over the sprite; borders shrink together when the rectangle is smaller than they are.
+void AppendNineSliced(std::vector<engine::UiLocalQuad>& out, const Rect& r, float border, const engine::Texture* sprite,
+                      engine::Color color) {
+    if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
+    engine::UiLocalQuad base;
+    base.color = color;
+    if (border <= 0) {
+        base.rect = r;
+        out.push_back(base);
+        return;
+    }
+    base.kind = engine::UiTextureKind::Texture;
+    base.texture = sprite;
+    const float xs[4] = {r.xMin(), r.xMin() + border, r.xMax() - border, r.xMax()};
+    const float ys[4] = {r.yMin(), r.yMin() + border, r.yMax() - border, r.yMax()};
+    constexpr float uvs[4] = {0, 0.5f, 0.5f, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            engine::UiLocalQuad q = base;
+            q.rect = {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            q.uv = {uvs[i], uvs[j], uvs[i + 1] - uvs[i], uvs[j + 1] - uvs[j]};
+            out.push_back(q);
+        }
+}
+
 }  // namespace
 
 float RoundedRadius(const Rect& rect, float radius) {
     return std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
 }
 
-float RoundedDistance(const Rect& r, float radius, engine::Vector2 p) {
-    return Distance::RoundBox(p, r.center(), r.size() * 0.5f, RoundedRadius(r, radius));
+void AppendRoundedRect(std::vector<engine::UiLocalQuad>& out, const Rect& r, float radius, engine::Color color) {
+    AppendNineSliced(out, r, RoundedRadius(r, radius), CornerSprite().get(), color);
 }
 
-void RasterizeRoundedRect(std::vector<CoverageQuad>& out, const Rect& r, float radius, float pixelsPerUnit,
-                          float softness) {
-    if (r.width <= 0 || r.height <= 0) return;
-    const float grow = softness * 0.5f;
-    const Rect bounds{r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
-    RasterizeShape(
-        out, bounds, [&](engine::Vector2 p) { return RoundedDistance(r, radius, p); }, pixelsPerUnit, softness);
-}
-
-void AppendRoundedRect(std::vector<engine::UiLocalQuad>& out, const Rect& r, float radius, engine::Color color,
-                       float pixelsPerUnit) {
-    if (color.a <= 0) return;
-    std::vector<CoverageQuad> quads;
-    RasterizeRoundedRect(quads, r, radius, pixelsPerUnit);
-    AppendCoverage(out, quads, color);
+void AppendSoftRoundedRect(std::vector<engine::UiLocalQuad>& out, const Rect& r, float radius, float blur,
+                           engine::Color color) {
+    const float rad = RoundedRadius(r, radius);
+    if (rad <= 0) return AppendNineSliced(out, r, 0, nullptr, color);
+    AppendNineSliced(out, r, rad, SoftCornerSprite(blur / rad).get(), color);
 }
 
 bool RoundedContains(const Rect& r, float radius, engine::Vector2 p) {
@@ -51,19 +90,23 @@ bool RoundedContains(const Rect& r, float radius, engine::Vector2 p) {
 }
 
 std::shared_ptr<engine::Texture> CornerSprite() {
-    static const std::shared_ptr<engine::Texture> sprite = [] {
-        auto t = engine::Texture::Create(cornerSpriteSize, cornerSpriteSize, "CornerSprite");
-        const float centre = cornerSpriteSize * 0.5f;
-        for (int y = 0; y < cornerSpriteSize; ++y)
-            for (int x = 0; x < cornerSpriteSize; ++x) {
-                const float d = Distance::Circle({x + 0.5f, y + 0.5f}, {centre, centre}, centre);
-                t->SetPixel(x, y, engine::Color(1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f)));
-            }
-        t->SetWrapMode(engine::TextureWrapMode::Clamp);
-        t->SetFilterMode(engine::FilterMode::Trilinear);
-        t->Apply();
-        return t;
-    }();
+    // Coverage of each texel by the disc: a one-texel ramp across its outline.
+    static const std::shared_ptr<engine::Texture> sprite = DiscSprite(
+        cornerSpriteSize, "CornerSprite", [](float s) { return 0.5f + (1 - s) * cornerSpriteSize * 0.5f; });
+    return sprite;
+}
+
+std::shared_ptr<engine::Texture> SoftCornerSprite(float blurShare) {
+    const int step = std::clamp(static_cast<int>(std::lround(blurShare * blurSteps)), 1, static_cast<int>(blurSteps));
+    static std::map<int, std::shared_ptr<engine::Texture>> sprites;
+    std::shared_ptr<engine::Texture>& sprite = sprites[step];
+    if (!sprite) {
+        const float blur = static_cast<float>(step) / blurSteps;
+        sprite = DiscSprite(softSpriteSize, "SoftCornerSprite", [blur](float s) {
+            const float c = std::clamp((1 - s) / blur, 0.0f, 1.0f);
+            return c * c * (3 - 2 * c);
+        });
+    }
     return sprite;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// Rounded rectangles: drawn as coverage quads (antialiased at the size they are shown), tested
-// for pointer hits on the rounded shape, and as a corner sprite for nine-sliced images.
+// Rounded rectangles, drawn as nine quads over a corner sprite: the sprite's four quarters make
+// the corners and its middle the sides and the inside, so a rounded shape costs nine quads at
+// any size and its edges are as smooth as the sprite's mipmaps. Soft shapes (shadows) use a
+// sprite whose edge fades out over a share of its radius.
 
 #include <memory>
 #include <vector>
 
 #include "engine/math/math.h"
 #include "engine/ui/ui_draw_list.h"
-#include "game/ui/templates/coverage_raster.h"
 
 namespace engine {
 class Texture;
@@ -17,20 +18,20 @@ namespace UiTemplates {
 
 // The radius actually drawn: at most half the shorter side.
 float RoundedRadius(const engine::Rect& rect, float radius);
-// The signed distance from the rounded shape's edge (negative inside).
-float RoundedDistance(const engine::Rect& rect, float radius, engine::Vector2 point);
-// Appends the coverage quads of `rect` rounded by `radius`; a `softness` wider than a pixel
-// blurs the edge over that width, half inside the shape and half outside (for shadows).
-void RasterizeRoundedRect(std::vector<CoverageQuad>& out, const engine::Rect& rect, float radius, float pixelsPerUnit,
-                          float softness = 0);
-// Appends the quads of `rect` with `radius` in `color`; `pixelsPerUnit` gives the pixel size.
+// Appends `rect` rounded by `radius` in `color` (one plain quad when there is no radius).
 void AppendRoundedRect(std::vector<engine::UiLocalQuad>& out, const engine::Rect& rect, float radius,
-                       engine::Color color, float pixelsPerUnit);
+                       engine::Color color);
+// Appends `rect` rounded by `radius` whose edge fades from `color` inside to clear at its
+// outline over `blur` (at most the radius), with a smooth fall-off.
+void AppendSoftRoundedRect(std::vector<engine::UiLocalQuad>& out, const engine::Rect& rect, float radius, float blur,
+                           engine::Color color);
 // Whether the point lies inside the rounded shape.
 bool RoundedContains(const engine::Rect& rect, float radius, engine::Vector2 point);
 
 // A white disc whose alpha is its coverage: nine-sliced with a border of the corner radius, its
-// quarters make an image's rounded corners. Mipmapped, so small corners stay smooth.
+// quarters make rounded corners. Mipmapped, so small corners stay smooth.
 std::shared_ptr<engine::Texture> CornerSprite();
+// A white disc whose edge fades out over `blurShare` (0 … 1) of its radius, for soft shapes.
+std::shared_ptr<engine::Texture> SoftCornerSprite(float blurShare);
 
 }  // namespace UiTemplates

@@ -1,7 +1,7 @@
 #pragma once
 // Signed distances to simple shapes (negative inside, in the units of the point), the parts
-// the UI's rounded shapes and icons are made of. Unions and differences keep the distance a
-// lower bound of the true one, which is all the coverage rasteriser needs.
+// the UI's corner sprites and icons are drawn from: a pixel's coverage is 0.5 − its distance
+// in pixels, clamped to 0 … 1.
 
 #include <algorithm>
 #include <cmath>

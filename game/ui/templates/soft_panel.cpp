@@ -12,27 +12,16 @@ engine::Color Tinted(engine::Color c, engine::Color tint) {
 engine::Rect Grown(const engine::Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 }  // namespace
 
-void SoftPanel::Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext& context) {
+void SoftPanel::Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext&) {
     const engine::Rect r = rectTransform().rect();
     if (r.width <= 0 || r.height <= 0) return;
-    const float ppu = context.pixelsPerUnit;
     // The shadow: the panel's shape moved down, its edge blurred from `shadowSpread` inside the
     // panel's outline to `shadowSpread` beyond it.
-    engine::Rect shadow = r;
+    engine::Rect shadow = Grown(r, shadowSpread);
     shadow.y -= shadowOffset;
-    const auto& shadowQuads = shadow_.Get({r.x, r.y, r.width, r.height, ppu, radius, shadowOffset, shadowSpread},
-                                          [&](std::vector<CoverageQuad>& q) {
-                                              RasterizeRoundedRect(q, shadow, radius, ppu, 2 * shadowSpread);
-                                          });
-    AppendCoverage(out, shadowQuads, Tinted(shadowColor, tint()));
-    const auto& rimQuads = rim_.Get({r.x, r.y, r.width, r.height, ppu, radius},
-                                    [&](std::vector<CoverageQuad>& q) { RasterizeRoundedRect(q, r, radius, ppu); });
-    AppendCoverage(out, rimQuads, Tinted(rimColor, tint()));
-    const engine::Rect body = Grown(r, -rimWidth);
-    const auto& bodyQuads = body_.Get({r.x, r.y, r.width, r.height, ppu, radius, rimWidth}, [&](std::vector<CoverageQuad>& q) {
-        RasterizeRoundedRect(q, body, radius - rimWidth, ppu);
-    });
-    AppendCoverage(out, bodyQuads, TintedColor());
+    AppendSoftRoundedRect(out, shadow, radius + shadowSpread, 2 * shadowSpread, Tinted(shadowColor, tint()));
+    AppendRoundedRect(out, r, radius, Tinted(rimColor, tint()));
+    AppendRoundedRect(out, Grown(r, -rimWidth), radius - rimWidth, TintedColor());
 }
 
 bool SoftPanel::HitTest(engine::Vector2 localPoint) const {

@@ -4,7 +4,6 @@
 // lies on top.
 
 #include "engine/ui/graphic.h"
-#include "game/ui/templates/coverage_raster.h"
 
 namespace UiTemplates {
 
@@ -19,9 +18,6 @@ class SoftPanel : public engine::Graphic {
 
     void Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext& context) override;
     bool HitTest(engine::Vector2 localPoint) const override;
-
-private:
-    CoverageCache shadow_, rim_, body_;
 };
 
 }  // namespace UiTemplates
