@@ -19,14 +19,7 @@ using engine::Vector2;
 namespace {
 // An icon button's glyph, as a share of the button's diameter.
 constexpr float iconInButton = 0.5f;
-}  // namespace
 
-const Look& look() {
-    static const Look value;
-    return value;
-}
-
-namespace {
 engine::Selectable::ColorBlock StateTints(const Look& skin) {
     engine::Selectable::ColorBlock tints;
     tints.highlightedColor = skin.hoverTint;
@@ -35,6 +28,11 @@ engine::Selectable::ColorBlock StateTints(const Look& skin) {
     return tints;
 }
 }  // namespace
+
+const Look& look() {
+    static const Look value;
+    return value;
+}
 
 void ApplyToDefaultControls(const Look& skin) {
     engine::DefaultControls::Look& controls = engine::DefaultControls::look;
