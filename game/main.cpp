@@ -16,6 +16,7 @@
 #include "game/scenes/render_test_scene.h"
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
+#include "game/ui/templates/ui_look.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     config.seed = seed;
     engine::Engine engine(config);
     RegisterScenes(engine.scenes());
+    // Every scene's controls wear the game's skin.
+    UiTemplates::ApplyToDefaultControls();
 
     // Every way of running gets the same modules; only the display differs.
     engine::PlatformOptions platform;

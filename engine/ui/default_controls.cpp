@@ -1,5 +1,7 @@
 #include "engine/ui/default_controls.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
@@ -26,6 +28,22 @@ Text& AddLabel(Transform& parent, std::string name, std::string text, Color colo
     t.raycastTarget = false;
     return t;
 }
+
+// Rounds the image's corners by `radius` (at most half its shorter side) when the look has a
+// corner sprite: the sprite's four quarters make the corners, its middle the rest.
+void Round(Image& image, float radius) {
+    const DefaultControls::Look& look = DefaultControls::look;
+    const Vector2 size = image.rectTransform().rect().size();
+    radius = std::min({radius, size.x * 0.5f, size.y * 0.5f});
+    if (!look.cornerSprite || radius <= 0) return;
+    image.texture = look.cornerSprite;
+    image.type = Image::Type::Sliced;
+    image.border = {radius, radius, radius, radius};
+    image.uvBorder = {0.5f, 0.5f, 0.5f, 0.5f};
+}
+
+// Sliders and toggles in full: a radius this large makes pills and circles.
+constexpr float roundAll = 1e6f;
 }  // namespace
 
 Canvas& DefaultControls::CreateCanvas(std::string name, Canvas::RenderMode mode) {
@@ -59,7 +77,9 @@ Image& DefaultControls::CreateImage(Transform& parent, std::string name, Color c
 }
 
 Image& DefaultControls::CreatePanel(Transform& parent, Vector2 size) {
-    return CreateImage(parent, "Panel", look.panel, size);
+    Image& panel = CreateImage(parent, "Panel", look.panel, size);
+    Round(panel, look.panelRadius);
+    return panel;
 }
 
 Text& DefaultControls::CreateText(Transform& parent, std::string text, float fontSize, Vector2 size) {
@@ -73,24 +93,32 @@ Text& DefaultControls::CreateText(Transform& parent, std::string text, float fon
 
 Button& DefaultControls::CreateButton(Transform& parent, std::string label, Vector2 size) {
     Image& background = CreateImage(parent, "Button", look.button, size);
+    Round(background, look.buttonRadius);
     auto& button = background.sceneObject().AddComponent<Button>();
-    AddLabel(background.transform(), "Text", std::move(label), look.buttonText, TextAnchor::MiddleCenter);
+    button.colors = look.colors;
+    AddLabel(background.transform(), "Text", std::move(label), look.buttonText, TextAnchor::MiddleCenter).fontStyle =
+        look.buttonFontStyle;
     return button;
 }
 
 Toggle& DefaultControls::CreateToggle(Transform& parent, std::string label, Vector2 size) {
     RectTransform& root = CreateRect(parent, "Toggle", size);
     const float box = size.y;
-    Image& background = CreateImage(root.transform(), "Background", look.field, {box, box});
+    Image& background = CreateImage(root.transform(), "Background", look.toggleBox, {box, box});
     background.rectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
     background.rectTransform().SetAnchoredPosition({box * 0.5f, 0});
+    Round(background, look.fieldRadius);
+    const float inset = box * 0.2f;
     Image& check = CreateImage(background.transform(), "Checkmark", look.accent);
-    check.rectTransform().StretchToParent(box * 0.2f);
+    check.rectTransform().StretchToParent(inset);
     check.raycastTarget = false;
+    // The check's corners follow the box's, inset with it.
+    Round(check, look.fieldRadius * (box - 2 * inset) / box);
     Text& text = AddLabel(root.transform(), "Label", std::move(label), look.label, TextAnchor::MiddleLeft);
     text.rectTransform().SetOffsetMin({box + 16, 0});
 
     auto& toggle = root.sceneObject().AddComponent<Toggle>();
+    toggle.colors = look.colors;
     toggle.targetGraphic = &background;
     toggle.graphic = &check;
     toggle.SetIsOnWithoutNotify(true);
@@ -103,6 +131,7 @@ Slider& DefaultControls::CreateSlider(Transform& parent, Vector2 size) {
     Image& background = CreateImage(root.transform(), "Background", look.track);
     background.rectTransform().SetAnchors({0, 0.3f}, {1, 0.7f});
     background.rectTransform().SetSizeDelta({0, 0});
+    Round(background, roundAll);
 
     RectTransform& fillArea = CreateRect(root.transform(), "Fill Area");
     fillArea.SetAnchors({0, 0.3f}, {1, 0.7f});
@@ -112,15 +141,24 @@ Slider& DefaultControls::CreateSlider(Transform& parent, Vector2 size) {
     fill.rectTransform().SetAnchors({0, 0}, {0, 1});
     fill.rectTransform().SetSizeDelta({0, 0});
     fill.raycastTarget = false;
+    // The fill's width follows the value: its ends keep the track's round ends.
+    if (look.cornerSprite) {
+        fill.texture = background.texture;
+        fill.type = background.type;
+        fill.border = background.border;
+        fill.uvBorder = background.uvBorder;
+    }
 
     RectTransform& slideArea = CreateRect(root.transform(), "Handle Slide Area");
     slideArea.StretchToParent();
     slideArea.SetOffsetMin({handle * 0.5f, 0});
     slideArea.SetOffsetMax({-handle * 0.5f, 0});
-    Image& knob = CreateImage(slideArea.transform(), "Handle", look.field, {handle, 0});
+    Image& knob = CreateImage(slideArea.transform(), "Handle", look.handle, {handle, 0});
     knob.rectTransform().SetAnchors({0, 0}, {0, 1});
+    Round(knob, roundAll);
 
     auto& slider = root.sceneObject().AddComponent<Slider>();
+    slider.colors = look.colors;
     slider.targetGraphic = &knob;
     slider.fillRect = &fill.rectTransform();
     slider.handleRect = &knob.rectTransform();
@@ -130,6 +168,7 @@ Slider& DefaultControls::CreateSlider(Transform& parent, Vector2 size) {
 
 Dropdown& DefaultControls::CreateDropdown(Transform& parent, const std::vector<std::string>& options, Vector2 size) {
     Image& background = CreateImage(parent, "Dropdown", look.field, size);
+    Round(background, look.fieldRadius);
     Text& caption = AddLabel(background.transform(), "Label", "", look.fieldText, TextAnchor::MiddleLeft);
     caption.rectTransform().SetOffsetMin({16, 0});
     caption.rectTransform().SetOffsetMax({-size.y, 0});
@@ -140,7 +179,11 @@ Dropdown& DefaultControls::CreateDropdown(Transform& parent, const std::vector<s
     arrow.fontSize = look.fontSize * 0.6f;
 
     auto& dropdown = background.sceneObject().AddComponent<Dropdown>();
+    dropdown.colors = look.colors;
     dropdown.captionText = &caption;
+    dropdown.style.listColor = look.list;
+    dropdown.style.itemColor = look.listItem;
+    dropdown.style.selectedItemColor = look.selectedItem;
     dropdown.style.textColor = look.fieldText;
     dropdown.AddOptions(options);
     return dropdown;
@@ -148,6 +191,7 @@ Dropdown& DefaultControls::CreateDropdown(Transform& parent, const std::vector<s
 
 InputField& DefaultControls::CreateInputField(Transform& parent, std::string placeholder, Vector2 size) {
     Image& background = CreateImage(parent, "InputField", look.field, size);
+    Round(background, look.fieldRadius);
     Text& hint = AddLabel(background.transform(), "Placeholder", std::move(placeholder), look.placeholderText,
                           TextAnchor::MiddleLeft);
     hint.rectTransform().StretchToParent(12);
@@ -155,6 +199,7 @@ InputField& DefaultControls::CreateInputField(Transform& parent, std::string pla
     text.rectTransform().StretchToParent(12);
 
     auto& field = background.sceneObject().AddComponent<InputField>();
+    field.colors = look.colors;
     field.textComponent = &text;
     field.placeholder = &hint;
     field.caretColor = look.fieldText;

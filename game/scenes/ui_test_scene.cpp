@@ -20,6 +20,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/ui/templates/soft_panel.h"
+#include "game/ui/templates/ui_look.h"
 
 namespace Scenes::UiTest {
 
@@ -35,28 +37,6 @@ constexpr float titleY = 478;
 
 const std::vector<std::string> waters = {"Reef", "Kelp", "Lagoon", "Trench"};
 
-// The controls' look while the scene is built; the shared look is put back afterwards.
-class SeaLook {
-public:
-    SeaLook() : saved_(DefaultControls::look) {
-        DefaultControls::Look& look = DefaultControls::look;
-        look.panel = Palette::card;
-        look.button = Palette::button;
-        look.buttonText = Palette::text;
-        look.field = Palette::field;
-        look.fieldText = Palette::fieldText;
-        look.placeholderText = Palette::placeholder;
-        look.accent = Palette::accent;
-        look.track = Palette::track;
-        look.label = Palette::text;
-        look.fontSize = 34;
-    }
-    ~SeaLook() { DefaultControls::look = saved_; }
-
-private:
-    DefaultControls::Look saved_;
-};
-
 template <class T>
 T& Named(T& component, std::string name) {
     component.sceneObject().name = std::move(name);
@@ -69,8 +49,10 @@ T& At(T& component, Vector2 position) {
     return component;
 }
 
+const UiTemplates::Look& skin() { return UiTemplates::look(); }
+
 Text& Label(Transform& parent, std::string name, std::string text, float size, Vector2 box, Vector2 position,
-            TextAnchor alignment = TextAnchor::MiddleCenter, Color color = Palette::text) {
+            TextAnchor alignment = TextAnchor::MiddleCenter, Color color = skin().text) {
     Text& label = Named(DefaultControls::CreateText(parent, std::move(text), size, box), std::move(name));
     label.alignment = alignment;
     label.color = color;
@@ -83,14 +65,14 @@ std::shared_ptr<Texture> WaterGradient() {
     constexpr int rows = 32;
     auto t = Texture::Create(1, rows, "WaterGradient");
     for (int y = 0; y < rows; ++y)
-        t->SetPixel(0, y, Color::Lerp(Palette::deepWater, Palette::shallowWater, static_cast<float>(y) / (rows - 1)));
+        t->SetPixel(0, y, Color::Lerp(skin().abyss, skin().shallows, static_cast<float>(y) / (rows - 1)));
     t->SetWrapMode(TextureWrapMode::Clamp);
     t->Apply();
     return t;
 }
 
-// A single cell seen through the microscope: a pale body inside an aqua membrane with a coral
-// nucleus, transparent around it.
+// A single cell seen through the microscope: a foam-pale body inside an aqua membrane with a
+// coral nucleus, transparent around it.
 std::shared_ptr<Texture> CellPicture() {
     constexpr int size = 96;
     auto t = Texture::Create(size, size, "Cell");
@@ -99,8 +81,8 @@ std::shared_ptr<Texture> CellPicture() {
         for (int x = 0; x < size; ++x) {
             const float d = std::hypot(x - centre, y - centre) / radius;
             const float nucleus = std::hypot(x - centre - size * 0.08f, y - centre + size * 0.06f) / (radius * 0.34f);
-            Color c = Color::Lerp(Palette::field, Palette::accent, Mathf::Clamp01((d - 0.55f) / 0.35f));
-            if (nucleus < 1) c = Color::Lerp(Palette::coral, c, Mathf::Clamp01((nucleus - 0.8f) / 0.2f));
+            Color c = Color::Lerp(skin().text, skin().accent, Mathf::Clamp01((d - 0.55f) / 0.35f));
+            if (nucleus < 1) c = Color::Lerp(skin().warmButton, c, Mathf::Clamp01((nucleus - 0.8f) / 0.2f));
             c.a = Mathf::Clamp01((1.0f - d) * radius);  // a one-pixel soft rim
             t->SetPixel(x, y, c);
         }
@@ -109,12 +91,12 @@ std::shared_ptr<Texture> CellPicture() {
     return t;
 }
 
-Image& Card(Transform& canvas, const char* name, const char* title, int column, int row) {
-    Image& card = Named(DefaultControls::CreatePanel(canvas, cardSize), name);
+UiTemplates::SoftPanel& Card(Transform& canvas, const char* name, const char* title, int column, int row) {
+    UiTemplates::SoftPanel& card = UiTemplates::Panel(canvas, name, cardSize);
     card.raycastTarget = false;
     At(card, {columnX[column], rowY[row]});
-    Text& heading = Label(card.transform(), std::string(name) + "Title", title, 32, {cardSize.x - 48, 52}, {0, 0},
-                          TextAnchor::MiddleLeft, Palette::cardTitle);
+    Text& heading = Label(card.transform(), std::string(name) + "Title", title, skin().labelSize, {cardSize.x - 48, 52},
+                          {0, 0}, TextAnchor::MiddleLeft, skin().heading);
     RectTransform& rt = heading.rectTransform();
     rt.SetAnchors({0.5f, 1}, {0.5f, 1});
     rt.SetPivot({0.5f, 1});
@@ -127,19 +109,19 @@ void BuildImageCard(Transform& canvas) {
     Image& cell = Named(DefaultControls::CreateImage(card, "Image", Color::white, {170, 170}), "CellImage");
     cell.texture = CellPicture();
     At(cell, {-170, 70});
-    At(Named(DefaultControls::CreateImage(card, "Image", Palette::sand, {170, 26}), "SandSwatch"), {-170, -40});
-    Label(card, "ErrorLabel", "Błąd", 84, {300, 110}, {110, 80});
+    At(Named(DefaultControls::CreateImage(card, "Image", skin().sand, {170, 26}), "SandSwatch"), {-170, -40});
+    Label(card, "ErrorLabel", "Błąd", skin().displaySize, {300, 110}, {110, 80});
     Text& paragraph = Label(card, "Paragraph",
                             "Plankton drift with the currents: a longer text wraps inside its own rectangle, "
                             "line after line.",
-                            27, {520, 120}, {0, -135}, TextAnchor::UpperLeft);
+                            skin().captionSize, {520, 120}, {0, -135}, TextAnchor::UpperLeft);
     paragraph.horizontalOverflow = Text::HorizontalOverflow::Wrap;
 }
 
 void BuildButtonCard(Transform& canvas) {
     Transform& card = Card(canvas, "CardButton", "Button and toggles", 1, 0).transform();
     Button& button = At(Named(DefaultControls::CreateButton(card, "Press me", {320, 84}), "PressButton"), {0, 105});
-    Text& count = Label(card, "ClickCount", "Clicks: 0", 32, {400, 48}, {0, 28});
+    Text& count = Label(card, "ClickCount", "Clicks: 0", skin().labelSize, {400, 48}, {0, 28});
     auto clicks = std::make_shared<int>(0);
     button.onClick.AddListener([clicks, label = Ref<Text>(&count)] {
         ++*clicks;
@@ -153,7 +135,7 @@ void BuildButtonCard(Transform& canvas) {
 
 void BuildSliderCard(Transform& canvas) {
     Transform& card = Card(canvas, "CardSlider", "Sliders", 2, 0).transform();
-    Text& depthLabel = Label(card, "DepthLabel", "", 32, {460, 48}, {0, 112});
+    Text& depthLabel = Label(card, "DepthLabel", "", skin().labelSize, {460, 48}, {0, 112});
     Slider& depth = At(Named(DefaultControls::CreateSlider(card, {460, 44}), "DepthSlider"), {0, 56});
     depth.SetMinValue(0);
     depth.SetMaxValue(10);
@@ -165,7 +147,7 @@ void BuildSliderCard(Transform& canvas) {
     depth.SetValueWithoutNotify(7);
     showDepth(depth.value());
 
-    Text& lightLabel = Label(card, "LightLabel", "", 32, {460, 48}, {0, -40});
+    Text& lightLabel = Label(card, "LightLabel", "", skin().labelSize, {460, 48}, {0, -40});
     Slider& light = At(Named(DefaultControls::CreateSlider(card, {460, 44}), "LightSlider"), {0, -96});
     auto showLight = [label = Ref<Text>(&lightLabel)](float value) {
         if (Text* t = label.get()) t->text = "Light: " + std::to_string(static_cast<int>(std::lround(value * 100))) + " %";
@@ -177,10 +159,6 @@ void BuildSliderCard(Transform& canvas) {
 
 Dropdown& WaterDropdown(Transform& card, const char* name, Vector2 position, int value) {
     Dropdown& d = At(Named(DefaultControls::CreateDropdown(card, waters, {250, 64}), name), position);
-    d.style.listColor = Palette::track;
-    d.style.itemColor = Palette::listItem;
-    d.style.selectedItemColor = Palette::selectedItem;
-    d.style.textColor = Palette::fieldText;
     d.style.padding = 5;
     d.SetValueWithoutNotify(value);
     return d;
@@ -195,7 +173,7 @@ Dropdown& BuildDropdownCard(Transform& canvas) {
 void BuildInputCard(Transform& canvas) {
     Transform& card = Card(canvas, "CardInput", "Text input", 1, 1).transform();
     InputField& name = At(Named(DefaultControls::CreateInputField(card, "Your name", {480, 70}), "NameField"), {0, 100});
-    Text& echo = Label(card, "NameEcho", "", 30, {480, 46}, {0, 35});
+    Text& echo = Label(card, "NameEcho", "", skin().labelSize, {480, 46}, {0, 35});
     auto showName = [label = Ref<Text>(&echo)](const std::string& value) {
         if (Text* t = label.get()) t->text = "Hello, " + value;
     };
@@ -207,8 +185,8 @@ void BuildInputCard(Transform& canvas) {
         At(Named(DefaultControls::CreateInputField(card, "Password", {480, 70}), "PasswordField"), {0, -50});
     password.contentType = InputField::ContentType::Password;
     password.SetTextWithoutNotify("secret");
-    Label(card, "PasswordHint", "The password shows as stars.", 26, {480, 40}, {0, -120}, TextAnchor::MiddleCenter,
-          Palette::placeholder);
+    Label(card, "PasswordHint", "The password shows as stars.", skin().captionSize, {480, 40}, {0, -120},
+          TextAnchor::MiddleCenter, skin().mutedText);
 }
 
 void BuildGridCard(Transform& canvas) {
@@ -227,34 +205,33 @@ void BuildGridCard(Transform& canvas) {
     }
 
     // A coral bar under the group's middle shows through it.
-    Image& beneath = DefaultControls::CreateImage(card, "Beneath", Palette::coral, {520, 28});
+    Image& beneath = DefaultControls::CreateImage(card, "Beneath", skin().warmButton, {520, 28});
     beneath.rectTransform().SetAnchoredPosition({0, -150});
     beneath.raycastTarget = false;
     RectTransform& faded = DefaultControls::CreateRect(card, "FadedGroup", {520, 120});
     faded.SetAnchoredPosition({0, -120});
     faded.sceneObject().AddComponent<CanvasGroup>().alpha = fadedAlpha;
-    Image& panel = DefaultControls::CreateImage(faded.transform(), "FadedPanel", Palette::field);
+    Image& panel = DefaultControls::CreateImage(faded.transform(), "FadedPanel", skin().text);
     panel.rectTransform().StretchToParent();
-    Text& text = DefaultControls::CreateText(faded.transform(), "Half faded", 34);
+    Text& text = DefaultControls::CreateText(faded.transform(), "Half faded", skin().buttonTextSize);
     text.sceneObject().name = "FadedText";
     text.rectTransform().StretchToParent();
     text.rectTransform().SetOffsetMin({0, 50});  // the upper part, above the bar
     text.alignment = TextAnchor::MiddleCenter;
-    text.color = Palette::fieldText;
+    text.color = skin().panel;
     text.raycastTarget = false;
 }
 
 }  // namespace
 
 Color CellColor(int index) {
-    const Color stops[3] = {Color(0.10f, 0.38f, 0.48f), Palette::accent, Palette::sand};
+    const Color stops[3] = {skin().button, skin().accent, skin().sand};
     const float t = static_cast<float>(index) / 7.0f * 2.0f;
     const int from = std::min(1, static_cast<int>(t));
     return Color::Lerp(stops[from], stops[from + 1], t - static_cast<float>(from));
 }
 
 void Build() {
-    const SeaLook look;
     Canvas& canvas = DefaultControls::CreateCanvas("UiTestCanvas");
     Transform& root = canvas.transform();
 
@@ -262,7 +239,7 @@ void Build() {
     water.texture = WaterGradient();
     water.rectTransform().StretchToParent();
     water.raycastTarget = false;
-    Label(root, "Title", "Controls", 44, {1820, 64}, {0, titleY}, TextAnchor::MiddleLeft, Palette::cardTitle);
+    Label(root, "Title", "Controls", skin().headingSize, {1820, 64}, {0, titleY}, TextAnchor::MiddleLeft, skin().heading);
 
     BuildImageCard(root);
     BuildButtonCard(root);

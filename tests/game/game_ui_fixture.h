@@ -1,7 +1,8 @@
 #pragma once
 // A headless engine with scripted input and the user interface, as the game's screens run:
 // the input module fills engine::Input from a script, the UI reads the mouse (or the fingers)
-// from it through UiInputSource, and a screen canvas at the reference size holds the controls.
+// from it through UiInputSource, and a screen canvas at the reference size holds the controls,
+// which wear the game's skin as they do in the game.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "engine/ui/default_controls.h"
 #include "engine/ui/ui_module.h"
 #include "game/input/ui_input_source.h"
+#include "game/ui/templates/ui_look.h"
 
 namespace gametest {
 
@@ -30,6 +32,7 @@ protected:
         input = &engine.AddModule(std::make_unique<engine::InputModule>());
         ui = &engine.AddModule(std::make_unique<engine::UiModule>(
             pointers == UiPointers::Mouse ? UiInputSource::Mouse() : UiInputSource::Touches()));
+        UiTemplates::ApplyToDefaultControls();
         canvas = &engine::DefaultControls::CreateCanvas();
     }
     ~GameUiTest() override {

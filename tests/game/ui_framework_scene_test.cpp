@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/ui/blocker_controller.h"
+#include "game/ui/templates/icon_image.h"
 #include "game/ui/toast.h"
 #include "game/ui/windows_controller.h"
 #include "game_ui_fixture.h"
@@ -38,6 +39,16 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no control labelled " << label;
+    }
+    // Clicks the shown control that carries the icon.
+    void Press(UiTemplates::IconKind kind) {
+        for (auto* icon : engine.world().FindObjectsOfType<UiTemplates::IconImage>())
+            if (icon->kind == kind) {
+                auto c = icon->rectTransform().GetWorldCorners();
+                Click({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+                return;
+            }
+        ADD_FAILURE() << "no control with the icon " << UiTemplates::IconName(kind);
     }
     void Escape() {
         engine::InputScript s;
@@ -103,9 +114,9 @@ TEST_F(UiFrameworkSceneTest, TheConfirmationDialogAndTheToast) {
 TEST_F(UiFrameworkSceneTest, ThePagedGridLoadsItsItemsInBatches) {
     Press("Paged grid");
     EXPECT_EQ(PageLabel(), "1/?");
-    Press("\u25B6");
+    Press(UiTemplates::IconKind::Next);
     EXPECT_EQ(PageLabel(), "2/?");
-    Press("\u25B6");
+    Press(UiTemplates::IconKind::Next);
     EXPECT_EQ(PageLabel(), "3/3");
     int cards = 0;
     for (auto* t : engine.world().FindObjectsOfType<engine::Text>())

@@ -6,7 +6,9 @@
 // PLANKTON_UI_TEST_SIZE; 30 and 1280x720 by default); the test steps the same scene headless
 // at that size and checks the picture where the layout puts each control. Real input: with a
 // display (scripts/test runs it under Xvfb), the test starts an X server of its own, opens the
-// game's window with the game's modules, and drives the controls with xdotool.
+// game's window with the game's modules, and drives the controls with xdotool. The scene
+// wears the game's skin, handed over as the game does at its start; the colours the
+// screenshot should show are the skin's.
 
 #include <gtest/gtest.h>
 
@@ -44,10 +46,11 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_module.h"
 #include "game/scenes/ui_test_scene.h"
+#include "game/ui/templates/ui_look.h"
 #include "tests/support/virtual_display.h"
 
 using namespace engine;
-namespace Palette = Scenes::UiTest::Palette;
+using UiTemplates::look;
 
 namespace {
 
@@ -67,6 +70,7 @@ struct SceneRun {
         options.window.samples = 1;
         options.audio.output = AudioModule::Output::Silent;
         modules = AddPlatformModules(engine, options);
+        UiTemplates::ApplyToDefaultControls();
         Scenes::UiTest::Register(engine.scenes());
         engine.scenes().Load(Scenes::UiTest::sceneName);
         engine.Step();
@@ -257,20 +261,20 @@ TEST(UiTestScene, ScreenshotShowsEachControlWhereTheLayoutPutsIt) {
     const float gapX = (run.ScreenRect("CardImage").xMax() + run.ScreenRect("CardButton").xMin()) * 0.5f;
     const Color32 top = pixel({gapX, height * 0.8f}), bottom = pixel({gapX, height * 0.1f});
     EXPECT_GT(top.b, bottom.b + 25) << Describe(top) << " over " << Describe(bottom);
-    EXPECT_LT(Distance(pixel({gapX, 1}), Color32(Palette::deepWater)), 10) << "the bottom row";
+    EXPECT_LT(Distance(pixel({gapX, 1}), Color32(look().abyss)), 10) << "the bottom row";
 
     // Cards, at their lower-right corners where nothing else lies.
     for (const char* card : {"CardImage", "CardButton", "CardSlider", "CardDropdown", "CardInput", "CardGrid"})
-        expectColor(at(card, 0.97f, 0.03f), Palette::card, card);
+        expectColor(at(card, 0.97f, 0.03f), look().panel, card);
 
     // Image and text: the textured cell (coral nucleus, pale body, aqua rim, transparent beyond).
     const Rect cell = run.ScreenRect("CellImage");
     const Color32 nucleus = pixel({cell.center().x + cell.width * 0.08f, cell.center().y - cell.height * 0.06f});
-    EXPECT_LT(Distance(nucleus, Color32(Palette::coral)), 12) << "nucleus " << Describe(nucleus);
+    EXPECT_LT(Distance(nucleus, Color32(look().warmButton)), 12) << "nucleus " << Describe(nucleus);
     const Color32 body = pixel({cell.center().x - cell.width * 0.2f, cell.center().y + cell.height * 0.1f});
     EXPECT_GT(body.r, 180) << "pale body " << Describe(body);
-    expectColor({cell.xMin() + 2, cell.yMin() + 2}, Palette::card, "around the cell, its picture is transparent");
-    expectColor(at("SandSwatch", 0.5f, 0.5f), Palette::sand, "the plain image");
+    expectColor({cell.xMin() + 2, cell.yMin() + 2}, look().panel, "around the cell, its picture is transparent");
+    expectColor(at("SandSwatch", 0.5f, 0.5f), look().sand, "the plain image");
     // "Błąd": every glyph is drawn where the layout put it (ł and ą included).
     const UiDrawList& list = run.modules.ui->drawList();
     const Rect errorRect = run.ScreenRect("ErrorLabel");
@@ -279,7 +283,7 @@ TEST(UiTestScene, ScreenshotShowsEachControlWhereTheLayoutPutsIt) {
         if (q.kind != UiTextureKind::Glyphs || !errorRect.Contains((q.position[0] + q.position[2]) * 0.5f)) continue;
         ++glyphs;
         const Rect box(q.position[0].x, q.position[0].y, q.position[2].x - q.position[0].x, q.position[2].y - q.position[0].y);
-        EXPECT_GT(inkOf(box, Palette::text), box.width * 2) << "glyph " << glyphs << " of Błąd";
+        EXPECT_GT(inkOf(box, look().text), box.width * 2) << "glyph " << glyphs << " of Błąd";
     }
     EXPECT_EQ(glyphs, 4) << "B, ł, ą, d";
     // The paragraph wraps: ink on its first and on its last line.
@@ -291,40 +295,40 @@ TEST(UiTestScene, ScreenshotShowsEachControlWhereTheLayoutPutsIt) {
         // Baselines are in the label's own space (its pivot at the centre).
         const float baseline = para.center().y + line->baseline * scale;
         const Rect band(para.x, baseline - 2, para.width, paragraph.fontSize * 0.6f * scale);
-        EXPECT_GT(inkOf(band, Palette::text), 30) << "a line of the paragraph at " << baseline;
+        EXPECT_GT(inkOf(band, look().text), 30) << "a line of the paragraph at " << baseline;
     }
 
     // Button and toggles.
-    expectColor(at("PressButton", 0.06f, 0.5f), Palette::button, "the button");
-    EXPECT_GT(inkOf(run.ScreenRect("PressButton"), Palette::text), 40) << "its label";
-    EXPECT_GT(inkOf(run.ScreenRect("ClickCount"), Palette::text), 40) << "the click count";
-    expectColor(at("LightsToggle/Background/Checkmark", 0.5f, 0.5f), Palette::accent, "the check mark of an on toggle");
-    expectColor(at("BubblesToggle/Background", 0.5f, 0.5f), Palette::field, "an off toggle shows no check mark");
-    EXPECT_GT(inkOf(run.ScreenRect("LightsToggle/Label"), Palette::text), 40) << "the toggle's label";
+    expectColor(at("PressButton", 0.06f, 0.5f), look().button, "the button");
+    EXPECT_GT(inkOf(run.ScreenRect("PressButton"), look().buttonText), 40) << "its label";
+    EXPECT_GT(inkOf(run.ScreenRect("ClickCount"), look().text), 40) << "the click count";
+    expectColor(at("LightsToggle/Background/Checkmark", 0.5f, 0.5f), look().accent, "the check mark of an on toggle");
+    expectColor(at("BubblesToggle/Background", 0.5f, 0.5f), look().field, "an off toggle shows no check mark");
+    EXPECT_GT(inkOf(run.ScreenRect("LightsToggle/Label"), look().text), 40) << "the toggle's label";
 
     // Sliders: the fill up to the value, the track beyond it, the handle at the value.
     for (const char* name : {"DepthSlider", "LightSlider"}) {
         const std::string slider = name;
         const float value = run.Get<Slider>(slider).normalizedValue();
-        expectColor(at(slider + "/Fill Area", value * 0.5f, 0.5f), Palette::accent, slider + " fill");
-        expectColor(at(slider + "/Fill Area", (1 + value) * 0.5f + 0.05f, 0.5f), Palette::track, slider + " track");
-        expectColor(at(slider + "/Handle Slide Area/Handle", 0.5f, 0.5f), Palette::field, slider + " handle");
-        EXPECT_GT(inkOf(run.ScreenRect(name == std::string("DepthSlider") ? "DepthLabel" : "LightLabel"), Palette::text), 40);
+        expectColor(at(slider + "/Fill Area", value * 0.5f, 0.5f), look().accent, slider + " fill");
+        expectColor(at(slider + "/Fill Area", (1 + value) * 0.5f + 0.05f, 0.5f), look().track, slider + " track");
+        expectColor(at(slider + "/Handle Slide Area/Handle", 0.5f, 0.5f), look().handle, slider + " handle");
+        EXPECT_GT(inkOf(run.ScreenRect(name == std::string("DepthSlider") ? "DepthLabel" : "LightLabel"), look().text), 40);
     }
 
     // Drop-downs: the closed one, and the open list with its chosen item marked.
-    expectColor(at("ReefDropdown", 0.55f, 0.12f), Palette::field, "the closed drop-down");
-    EXPECT_GT(inkOf(run.ScreenRect("ReefDropdown/Label"), Palette::fieldText), 20) << "its caption";
-    expectColor(at("Dropdown List/Item 1", 0.9f, 0.5f), Palette::selectedItem, "the chosen item");
-    expectColor(at("Dropdown List/Item 2", 0.9f, 0.5f), Palette::listItem, "another item");
-    EXPECT_GT(inkOf(run.ScreenRect("Dropdown List/Item 3"), Palette::fieldText), 20) << "an item's label";
+    expectColor(at("ReefDropdown", 0.55f, 0.12f), look().field, "the closed drop-down");
+    EXPECT_GT(inkOf(run.ScreenRect("ReefDropdown/Label"), look().fieldText), 20) << "its caption";
+    expectColor(at("Dropdown List/Item 1", 0.9f, 0.5f), look().selectedItem, "the chosen item");
+    expectColor(at("Dropdown List/Item 2", 0.9f, 0.5f), look().listItem, "another item");
+    EXPECT_GT(inkOf(run.ScreenRect("Dropdown List/Item 3"), look().fieldText), 20) << "an item's label";
 
     // Text input: the fields, their texts, the echo and the masked password.
     for (const char* field : {"NameField", "PasswordField"}) {
-        expectColor(at(field, 0.97f, 0.5f), Palette::field, field);
-        EXPECT_GT(inkOf(run.ScreenRect(std::string(field) + "/Text"), Palette::fieldText), 20) << field << " text";
+        expectColor(at(field, 0.97f, 0.5f), look().field, field);
+        EXPECT_GT(inkOf(run.ScreenRect(std::string(field) + "/Text"), look().fieldText), 20) << field << " text";
     }
-    EXPECT_GT(inkOf(run.ScreenRect("NameEcho"), Palette::text), 40) << "the echo";
+    EXPECT_GT(inkOf(run.ScreenRect("NameEcho"), look().text), 40) << "the echo";
 
     // The grid's cells in their colours.
     for (int i = 0; i < 8; ++i) {
@@ -334,9 +338,11 @@ TEST(UiTestScene, ScreenshotShowsEachControlWhereTheLayoutPutsIt) {
 
     // The fading group at half alpha: over the card, and over the coral bar beneath it.
     const float a = Scenes::UiTest::fadedAlpha;
-    expectColor(at("FadedGroup", 0.02f, 0.55f), Mix(Palette::field, Palette::card, a), "the faded panel over the card");
-    expectColor(at("Beneath", 0.02f, 0.5f), Mix(Palette::field, Palette::coral, a), "the faded panel over the bar");
-    EXPECT_GT(inkOf(run.ScreenRect("FadedText"), Mix(Palette::fieldText, Mix(Palette::field, Palette::card, a), a)), 30)
+    // The panel is in the skin's foam text colour and its label in the panel colour.
+    const Color foam = look().text, label = look().panel;
+    expectColor(at("FadedGroup", 0.02f, 0.55f), Mix(foam, look().panel, a), "the faded panel over the card");
+    expectColor(at("Beneath", 0.02f, 0.5f), Mix(foam, look().warmButton, a), "the faded panel over the bar");
+    EXPECT_GT(inkOf(run.ScreenRect("FadedText"), Mix(label, Mix(foam, look().panel, a), a)), 30)
         << "the faded label";
 }
 

@@ -19,19 +19,18 @@ Common::Pagination::PagePicker& BuildPagePicker(engine::Transform& parent, float
     const Look& l = look();
     engine::RectTransform& root = Area(parent, "Page Picker", {width, height});
 
-    auto arrow = [&](const char* label, float side) -> engine::Button& {
-        engine::Button& button = RoundedButton(root.transform(), label, {arrowSize, arrowSize}, l.quietButton);
+    auto arrow = [&](IconKind kind, float side) -> engine::Button& {
+        engine::Button& button = IconButton(root.transform(), kind, arrowSize, l.quietButton);
         auto* rect = button.sceneObject().GetComponent<engine::RectTransform>();
         rect->SetAnchors({side, 0.5f}, {side, 0.5f});
         rect->SetAnchoredPosition({(side == 0 ? 1.0f : -1.0f) * arrowSize / 2, 0});
-        button.GetComponent<RoundedImage>()->radius = arrowSize / 2;
         return button;
     };
-    engine::Button& left = arrow("\u25C0", 0);
-    engine::Button& right = arrow("\u25B6", 1);
+    engine::Button& left = arrow(IconKind::Previous, 0);
+    engine::Button& right = arrow(IconKind::Next, 1);
 
-    RoundedImage& plate = Rounded(root.transform(), "Page", {width - 2 * arrowSize - 48, height * 0.8f}, l.track,
-                                  height * 0.4f);
+    const engine::Vector2 plateSize{width - 2 * arrowSize - 48, height * 0.8f};
+    RoundedImage& plate = Rounded(root.transform(), "Page", plateSize, l.track, plateSize.y / 2);
     plate.raycastTarget = false;
     engine::Text& text = Label(plate.transform(), "", {0, 0}, l.bodySize);
     text.rectTransform().StretchToParent();

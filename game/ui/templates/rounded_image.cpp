@@ -5,8 +5,8 @@
 
 namespace UiTemplates {
 
-void RoundedImage::Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext& context) {
-    AppendRoundedRect(out, rectTransform().rect(), radius, TintedColor(), context.pixelsPerUnit);
+void RoundedImage::Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext&) {
+    AppendRoundedRect(out, rectTransform().rect(), radius, TintedColor());
 }
 
 bool RoundedImage::HitTest(engine::Vector2 localPoint) const {

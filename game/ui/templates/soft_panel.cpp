@@ -12,18 +12,16 @@ engine::Color Tinted(engine::Color c, engine::Color tint) {
 engine::Rect Grown(const engine::Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 }  // namespace
 
-void SoftPanel::Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext& context) {
+void SoftPanel::Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext&) {
     const engine::Rect r = rectTransform().rect();
-    const float ppu = context.pixelsPerUnit;
-    // The shadow in two layers, a wide faint one and a closer one, for a soft edge.
+    if (r.width <= 0 || r.height <= 0) return;
+    // The shadow: the panel's shape moved down, its edge blurred from `shadowSpread` inside the
+    // panel's outline to `shadowSpread` beyond it.
     engine::Rect shadow = Grown(r, shadowSpread);
     shadow.y -= shadowOffset;
-    engine::Color faint = Tinted(shadowColor, tint());
-    faint.a *= 0.5f;
-    AppendRoundedRect(out, shadow, radius + shadowSpread, faint, ppu);
-    AppendRoundedRect(out, Grown(shadow, -shadowSpread * 0.5f), radius + shadowSpread * 0.5f, faint, ppu);
-    AppendRoundedRect(out, r, radius, Tinted(rimColor, tint()), ppu);
-    AppendRoundedRect(out, Grown(r, -rimWidth), radius - rimWidth, TintedColor(), ppu);
+    AppendSoftRoundedRect(out, shadow, radius + shadowSpread, 2 * shadowSpread, Tinted(shadowColor, tint()));
+    AppendRoundedRect(out, r, radius, Tinted(rimColor, tint()));
+    AppendRoundedRect(out, Grown(r, -rimWidth), radius - rimWidth, TintedColor());
 }
 
 bool SoftPanel::HitTest(engine::Vector2 localPoint) const {

@@ -13,7 +13,7 @@ class SoftPanel : public engine::Graphic {
     engine::Color rimColor{1, 1, 1, 0.4f};
     float rimWidth = 3;
     engine::Color shadowColor{0, 0, 0, 0.3f};
-    // How far the shadow falls below the panel, and how far it spreads around it.
+    // How far the shadow falls below the panel, and how far its edge blurs out around it.
     float shadowOffset = 10, shadowSpread = 8;
 
     void Populate(std::vector<engine::UiLocalQuad>& out, const engine::UiPopulateContext& context) override;

@@ -21,8 +21,7 @@ Toast& BuildToast() {
     SoftPanel& pill = Panel(canvas.transform(), "Toast", pillSize);
     pill.color = l.toast;
     pill.radius = pillSize.y / 2;
-    pill.rimColor = l.accent;
-    pill.rimColor.a = 0.6f;
+    pill.rimColor = l.toastRim;
     pill.rectTransform().SetAnchors({0.5f, 0}, {0.5f, 0});
     pill.rectTransform().SetAnchoredPosition({0, fromBottom + pillSize.y / 2});
     pill.raycastTarget = false;

@@ -2,9 +2,11 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/default_controls.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/templates/rounded_image.h"
+#include "game/ui/templates/rounded_shape.h"
 #include "game/ui/templates/soft_panel.h"
 
 namespace UiTemplates {
@@ -14,9 +16,47 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 
+namespace {
+// An icon button's glyph, as a share of the button's diameter.
+constexpr float iconInButton = 0.5f;
+
+engine::Selectable::ColorBlock StateTints(const Look& skin) {
+    engine::Selectable::ColorBlock tints;
+    tints.highlightedColor = skin.hoverTint;
+    tints.pressedColor = skin.pressedTint;
+    tints.disabledColor = skin.disabledTint;
+    return tints;
+}
+}  // namespace
+
 const Look& look() {
     static const Look value;
     return value;
+}
+
+void ApplyToDefaultControls(const Look& skin) {
+    engine::DefaultControls::Look& controls = engine::DefaultControls::look;
+    controls.panel = skin.panel;
+    controls.button = skin.button;
+    controls.buttonText = skin.buttonText;
+    controls.field = skin.field;
+    controls.fieldText = skin.fieldText;
+    controls.placeholderText = skin.placeholder;
+    controls.accent = skin.accent;
+    controls.track = skin.track;
+    controls.handle = skin.handle;
+    controls.toggleBox = skin.field;
+    controls.label = skin.text;
+    controls.list = skin.list;
+    controls.listItem = skin.listItem;
+    controls.selectedItem = skin.selectedItem;
+    controls.colors = StateTints(skin);
+    controls.cornerSprite = CornerSprite();
+    controls.panelRadius = skin.panelRadius;
+    controls.buttonRadius = skin.buttonRadius;
+    controls.fieldRadius = skin.fieldRadius;
+    controls.fontSize = skin.buttonTextSize;
+    controls.buttonFontStyle = skin.buttonTextStyle;
 }
 
 engine::Canvas& OverlayCanvas(std::string name, int sortingOrder) {
@@ -75,12 +115,30 @@ engine::Button& RoundedButton(Transform& parent, std::string label, Vector2 size
     RoundedImage& background = Rounded(parent, label + " Button", size, color, l.buttonRadius);
     auto& button = background.sceneObject().AddComponent<engine::Button>();
     button.targetGraphic = &background;
-    button.colors.highlightedColor = {1.12f, 1.12f, 1.12f, 1};
-    button.colors.pressedColor = {0.78f, 0.84f, 0.86f, 1};
-    button.colors.disabledColor = {0.55f, 0.62f, 0.66f, 0.45f};
+    button.colors = StateTints(l);
     engine::Text& text = Label(background.transform(), std::move(label), size, l.buttonTextSize,
-                               engine::TextAnchor::MiddleCenter, engine::Font::Style::Bold);
+                               engine::TextAnchor::MiddleCenter, l.buttonTextStyle);
     text.rectTransform().StretchToParent();
+    text.color = l.buttonText;
+    return button;
+}
+
+IconImage& Icon(Transform& parent, IconKind kind, float size) {
+    engine::RectTransform& rect = Area(parent, std::string(IconName(kind)) + " Icon", {size, size});
+    auto& icon = rect.sceneObject().AddComponent<IconImage>();
+    icon.kind = kind;
+    icon.color = look().icon;
+    icon.raycastTarget = false;
+    return icon;
+}
+
+engine::Button& IconButton(Transform& parent, IconKind kind, float size, Color color) {
+    const Look& l = look();
+    RoundedImage& background = Rounded(parent, std::string(IconName(kind)) + " Button", {size, size}, color, size / 2);
+    auto& button = background.sceneObject().AddComponent<engine::Button>();
+    button.targetGraphic = &background;
+    button.colors = StateTints(l);
+    Icon(background.transform(), kind, size * iconInButton);
     return button;
 }
 
