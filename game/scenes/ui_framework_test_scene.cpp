@@ -131,7 +131,7 @@ engine::Text& Title(Transform& panel, const std::string& text, float y) {
 }
 
 engine::Text& Body(Transform& panel, const std::string& text, Vector2 size, float y) {
-    engine::Text& body = Label(panel, text, size, look().bodySize - 4);
+    engine::Text& body = Label(panel, text, size, look().buttonTextSize);
     body.color = look().mutedText;
     RectOf(body).SetAnchors({0.5f, 1}, {0.5f, 1});
     RectOf(body).SetAnchoredPosition({0, y});
@@ -260,14 +260,14 @@ SceneObject& BuildPopup(Transform& templates, Controller& controller, bool over)
 
 SceneObject& BuildCardTemplate(Transform& templates) {
     const Look& l = look();
-    RoundedImage& card = Rounded(templates, "Card", {300, 250}, l.card, 22);
+    RoundedImage& card = Rounded(templates, "Card", {300, 250}, l.card, l.cardRadius);
     auto& item = card.sceneObject().AddComponent<CardItem>();
     RoundedImage& dot = Rounded(card.transform(), "Dot", {70, 70}, l.accent, 35);
     RectOf(dot).SetAnchoredPosition({0, 30});
     dot.raycastTarget = false;
     RoundedImage& core = Rounded(dot.transform(), "Core", {30, 30}, l.card, 15);
     core.raycastTarget = false;
-    engine::Text& label = Label(card.transform(), "", {280, 60}, l.smallSize + 2);
+    engine::Text& label = Label(card.transform(), "", {280, 60}, l.labelSize);
     RectOf(label).SetAnchoredPosition({0, -70});
     item.label = &label;
     card.sceneObject().SetActive(false);
