@@ -29,18 +29,8 @@ Text& AddLabel(Transform& parent, std::string name, std::string text, Color colo
     return t;
 }
 
-// Rounds the image's corners by `radius` (at most half its shorter side) when the look has a
-// corner sprite: the sprite's four quarters make the corners, its middle the rest.
-void Round(Image& image, float radius) {
-    const DefaultControls::Look& look = DefaultControls::look;
-    const Vector2 size = image.rectTransform().rect().size();
-    radius = std::min({radius, size.x * 0.5f, size.y * 0.5f});
-    if (!look.cornerSprite || radius <= 0) return;
-    image.texture = look.cornerSprite;
-    image.type = Image::Type::Sliced;
-    image.border = {radius, radius, radius, radius};
-    image.uvBorder = {0.5f, 0.5f, 0.5f, 0.5f};
-}
+// Rounds the image's corners by `radius` when the look has a corner sprite.
+void Round(Image& image, float radius) { image.RoundCorners(DefaultControls::look.cornerSprite, radius); }
 
 // Sliders and toggles in full: a radius this large makes pills and circles.
 constexpr float roundAll = 1e6f;
@@ -185,6 +175,8 @@ Dropdown& DefaultControls::CreateDropdown(Transform& parent, const std::vector<s
     dropdown.style.itemColor = look.listItem;
     dropdown.style.selectedItemColor = look.selectedItem;
     dropdown.style.textColor = look.fieldText;
+    dropdown.style.cornerSprite = look.cornerSprite;
+    dropdown.style.cornerRadius = look.fieldRadius;
     dropdown.AddOptions(options);
     return dropdown;
 }

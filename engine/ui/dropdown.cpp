@@ -90,7 +90,9 @@ void Dropdown::Show() {
     listRect.SetPivot({0, 1});
     listRect.SetSizeDelta({right - left, listHeight});
     listRect.SetAnchoredPosition(Vector2(left, listTop) - canvasRect.min());
-    list.AddComponent<Image>().color = style.listColor;
+    auto& listImage = list.AddComponent<Image>();
+    listImage.color = style.listColor;
+    listImage.RoundCorners(style.cornerSprite, style.cornerRadius);
     list_ = &list;
 
     const Text* caption = captionText.get();
@@ -103,6 +105,7 @@ void Dropdown::Show() {
         rt.SetAnchoredPosition({0, -style.padding - itemHeight * i});
         auto& background = item.AddComponent<Image>();
         background.color = i == value_ ? style.selectedItemColor : style.itemColor;
+        background.RoundCorners(style.cornerSprite, style.cornerRadius - style.padding);
         auto& button = item.AddComponent<Button>();
         button.targetGraphic = &background;
         button.onClick.AddListener([me, i] {

@@ -4,6 +4,7 @@
 // there is no room below), with a transparent blocker behind it: choosing an item sets the
 // value and closes the list, a click anywhere else only closes it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace engine {
 
 class SceneObject;
 class Text;
+class Texture;
 
 class Dropdown : public Selectable, public IPointerClickHandler {
     ENGINE_COMPONENT(Dropdown)
@@ -29,6 +31,10 @@ class Dropdown : public Selectable, public IPointerClickHandler {
         Color textColor{0.12f, 0.12f, 0.12f, 1};
         float itemHeight = 0;  // 0: the dropdown's own height
         float padding = 4;
+        // With a corner sprite (a white disc, its alpha the coverage) the list's corners are
+        // rounded by `cornerRadius` and its items', inset by the padding, to match.
+        std::shared_ptr<Texture> cornerSprite;
+        float cornerRadius = 0;
     };
 
     std::vector<OptionData> options;

@@ -6,6 +6,16 @@
 
 namespace engine {
 
+void Image::RoundCorners(std::shared_ptr<Texture> disc, float radius) {
+    const Vector2 size = rectTransform().rect().size();
+    radius = std::min({radius, size.x * 0.5f, size.y * 0.5f});
+    if (!disc || radius <= 0) return;
+    texture = std::move(disc);
+    type = Type::Sliced;
+    border = {radius, radius, radius, radius};
+    uvBorder = {0.5f, 0.5f, 0.5f, 0.5f};
+}
+
 void Image::Populate(std::vector<UiLocalQuad>& out, const UiPopulateContext&) {
     Rect r = rectTransform().rect();
     if (r.width <= 0 || r.height <= 0) return;

@@ -23,6 +23,11 @@ class Image : public Graphic {
     Vector4 uvBorder{0, 0, 0, 0};
     bool fillCenter = true;
 
+    // Rounds the corners by `radius` (at most half the shorter side of the current rectangle)
+    // over `disc`, a white disc whose alpha is its coverage: its four quarters make the corners,
+    // its middle the rest. No disc or no radius leaves the image as it is.
+    void RoundCorners(std::shared_ptr<Texture> disc, float radius);
+
     void Populate(std::vector<UiLocalQuad>& out, const UiPopulateContext& context) override;
 };
 

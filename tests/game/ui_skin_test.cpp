@@ -217,7 +217,10 @@ TEST_F(UiSkinTest, TheOpenedListAndTheControlsShapesComeFromTheSkin) {
           Shape{DefaultControls::CreatePanel(canvas->transform(), {600, 400}).GetComponent<engine::Image>(), l.panelRadius},
           Shape{toggle.sceneObject().transform().Find("Background")->sceneObject().GetComponent<engine::Image>(), l.fieldRadius},
           // A slider's handle is a circle.
-          Shape{slider.handleRect->sceneObject().GetComponent<engine::Image>(), 20}}) {
+          Shape{slider.handleRect->sceneObject().GetComponent<engine::Image>(), 20},
+          // The opened list is rounded like a field, its items inset by the padding to match.
+          Shape{list.GetComponent<engine::Image>(), l.fieldRadius},
+          Shape{Find(list, "Item 0").GetComponent<engine::Image>(), l.fieldRadius - dropdown.style.padding}}) {
         ASSERT_NE(image, nullptr);
         SCOPED_TRACE(image->sceneObject().name);
         EXPECT_EQ(image->texture, UiTemplates::CornerSprite());
