@@ -4,15 +4,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "tests/support/expect_near.h"
 
 using namespace engine;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // Frames of 0.1 s; a clip "move" of 1 s taking the object from x = 0 to x = 10.
 class AnimationTest : public ::testing::Test {

@@ -4,15 +4,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/screen.h"
+#include "tests/support/expect_near.h"
 
 using namespace engine;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+// Screen coordinates run to the thousands, so closeness is looser here.
+void ExpectNearOnScreen(Vector3 a, Vector3 b) { ExpectNear(a, b, 1e-3f); }
 
 float DistanceToRay(const Ray& ray, Vector3 p) {
     Vector3 toPoint = p - ray.origin;
@@ -47,8 +45,8 @@ TEST_F(CameraTest, WorldToScreenToRayPassesThroughThePointForBothProjections) {
             EXPECT_LT(DistanceToRay(ray, p), 1e-3f) << "camera " << c.euler.x << "," << c.euler.y << " point " << p.x;
             EXPECT_GT(Vector3::Dot(p - ray.origin, ray.direction), 0) << "the ray points away from the camera";
             EXPECT_NEAR(ray.direction.magnitude(), 1, 1e-5f);
-            ExpectNear(camera.ScreenToWorldPoint(screen), p);
-            ExpectNear(camera.ViewportToWorldPoint(camera.WorldToViewportPoint(p)), p);
+            ExpectNearOnScreen(camera.ScreenToWorldPoint(screen), p);
+            ExpectNearOnScreen(camera.ViewportToWorldPoint(camera.WorldToViewportPoint(p)), p);
         }
         DestroyImmediate(camera.sceneObject());
     }
@@ -58,14 +56,14 @@ TEST_F(CameraTest, TopDownCameraShowsPlusZUpAndPlusXRightWithALowerLeftOrigin) {
     Camera& camera = MakeCamera({0, 10, 0}, {90, 0, 0}, true);
     camera.orthographicSize = 5;
     const float w = Screen::width(), h = Screen::height();
-    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {w / 2, h / 2, 10});
+    ExpectNearOnScreen(camera.WorldToScreenPoint({0, 0, 0}), {w / 2, h / 2, 10});
     // orthographicSize is half the view's height: z = +5 is the top edge, z = −5 the bottom.
-    ExpectNear(camera.WorldToScreenPoint({0, 0, 5}), {w / 2, h, 10});
-    ExpectNear(camera.WorldToScreenPoint({0, 0, -5}), {w / 2, 0, 10});
-    ExpectNear(camera.WorldToScreenPoint({5 * w / h, 0, 0}), {w, h / 2, 10});
+    ExpectNearOnScreen(camera.WorldToScreenPoint({0, 0, 5}), {w / 2, h, 10});
+    ExpectNearOnScreen(camera.WorldToScreenPoint({0, 0, -5}), {w / 2, 0, 10});
+    ExpectNearOnScreen(camera.WorldToScreenPoint({5 * w / h, 0, 0}), {w, h / 2, 10});
     // A screen point at depth 0 lies on the camera's plane; its ray looks straight down.
-    ExpectNear(camera.ScreenToWorldPoint({w, h, 0}), {5 * w / h, 10, 5});
-    ExpectNear(camera.ScreenPointToRay({0, 0, 0}).direction, Vector3::down);
+    ExpectNearOnScreen(camera.ScreenToWorldPoint({w, h, 0}), {5 * w / h, 10, 5});
+    ExpectNearOnScreen(camera.ScreenPointToRay({0, 0, 0}).direction, Vector3::down);
 }
 
 TEST_F(CameraTest, PerspectiveFieldOfViewIsVerticalAndTheRayStartsOnTheNearPlane) {
@@ -74,11 +72,11 @@ TEST_F(CameraTest, PerspectiveFieldOfViewIsVerticalAndTheRayStartsOnTheNearPlane
     camera.nearClipPlane = 0.5f;
     const float w = Screen::width(), h = Screen::height();
     // tan(45°) = 1: at distance 4 the top edge is 4 up.
-    ExpectNear(camera.WorldToScreenPoint({0, 4, 4}), {w / 2, h, 4});
-    ExpectNear(camera.WorldToScreenPoint({-4 * w / h, 0, 4}), {0, h / 2, 4});
+    ExpectNearOnScreen(camera.WorldToScreenPoint({0, 4, 4}), {w / 2, h, 4});
+    ExpectNearOnScreen(camera.WorldToScreenPoint({-4 * w / h, 0, 4}), {0, h / 2, 4});
     Ray ray = camera.ScreenPointToRay({w / 2, h / 2, 0});
-    ExpectNear(ray.origin, {0, 0, 0.5f});
-    ExpectNear(ray.direction, Vector3::forward);
+    ExpectNearOnScreen(ray.origin, {0, 0, 0.5f});
+    ExpectNearOnScreen(ray.direction, Vector3::forward);
 }
 
 TEST_F(CameraTest, ViewportRectPlacesTheViewOnPartOfTheScreen) {
@@ -89,15 +87,15 @@ TEST_F(CameraTest, ViewportRectPlacesTheViewOnPartOfTheScreen) {
     EXPECT_FLOAT_EQ(camera.aspect(), (w / 2) / h);
     Vector3 screen = camera.WorldToScreenPoint({0, 0, 0});
     EXPECT_NEAR(screen.x, w * 0.75f, 1e-2f);
-    ExpectNear(camera.ScreenToViewportPoint(screen), {0.5f, 0.5f, 10});
-    ExpectNear(camera.ViewportToScreenPoint({0, 1, 3}), {w / 2, h, 3});
+    ExpectNearOnScreen(camera.ScreenToViewportPoint(screen), {0.5f, 0.5f, 10});
+    ExpectNearOnScreen(camera.ViewportToScreenPoint({0, 1, 3}), {w / 2, h, 3});
 }
 
 TEST_F(CameraTest, ConversionsFollowTheScreenSize) {
     Camera& camera = MakeCamera({0, 10, 0}, {90, 0, 0}, true);
     EXPECT_EQ(camera.pixelRect(), Rect(0, 0, Screen::headlessWidth, Screen::headlessHeight));
     Screen::Set(800, 600, 96);
-    ExpectNear(camera.WorldToScreenPoint({0, 0, 5}), {400, 600, 10});
+    ExpectNearOnScreen(camera.WorldToScreenPoint({0, 0, 5}), {400, 600, 10});
     Screen::ResetToHeadless();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "tests/support/expect_near.h"
 
 namespace physics_test {
 
@@ -98,11 +99,5 @@ public:
 private:
     Engine engine_;
 };
-
-inline void ExpectNear(Vector3 actual, Vector3 expected, float eps, const std::string& what = {}) {
-    EXPECT_NEAR(actual.x, expected.x, eps) << what;
-    EXPECT_NEAR(actual.y, expected.y, eps) << what;
-    EXPECT_NEAR(actual.z, expected.z, eps) << what;
-}
 
 }  // namespace physics_test

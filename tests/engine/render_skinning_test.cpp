@@ -4,15 +4,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/primitives.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "tests/support/expect_near.h"
 
 using namespace engine;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // A model root at (5, 0, 0) holding a skinned renderer and a chain of two bones along z
 // (at z = 0 and z = 2 in the model's space), like the creature bodies.

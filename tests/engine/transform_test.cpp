@@ -2,17 +2,10 @@
 
 #include "engine/core/scene_object.h"
 #include "engine_fixture.h"
+#include "tests/support/expect_near.h"
 
 using namespace engine;
 using enginetest::EngineTest;
-
-namespace {
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
-}  // namespace
 
 TEST_F(EngineTest, WorldPlacementComposesDownTheHierarchy) {
     auto& parent = SceneObject::Create("parent");
