@@ -22,6 +22,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "game/scenes/render_test_scene.h"
+#include "tests/support/mean_pixel.h"
 
 using namespace engine;
 
@@ -93,21 +94,7 @@ TEST(RenderTestScene, ScreenshotShowsEveryItemWhereTheCameraPutsIt) {
 
     // The mean colour of a 5 × 5 patch around a screen pixel (lower-left origin).
     auto pixel = [&](Vector2 screen) {
-        int sum[3] = {0, 0, 0}, n = 0;
-        const int cx = static_cast<int>(std::lround(screen.x)), cy = static_cast<int>(std::lround(screen.y));
-        for (int y = cy - 2; y <= cy + 2; ++y)
-            for (int x = cx - 2; x <= cx + 2; ++x) {
-                if (x < 0 || y < 0 || x >= width || y >= height) continue;
-                Color32 c = shot->GetPixel32(x, y);
-                sum[0] += c.r;
-                sum[1] += c.g;
-                sum[2] += c.b;
-                ++n;
-            }
-        EXPECT_GT(n, 0) << "a point off the picture";
-        n = std::max(n, 1);
-        return Color32(static_cast<unsigned char>(sum[0] / n), static_cast<unsigned char>(sum[1] / n),
-                       static_cast<unsigned char>(sum[2] / n), 255);
+        return MeanPixel(*shot, static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)), 2);
     };
     auto at = [&](Vector3 world) {
         Vector3 s = camera.WorldToScreenPoint(world);

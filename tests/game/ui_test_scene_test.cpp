@@ -48,6 +48,7 @@
 #include "game/scenes/ui_test_scene.h"
 #include "game/ui/templates/ui_look.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/mean_pixel.h"
 
 using namespace engine;
 using UiTemplates::look;
@@ -223,21 +224,7 @@ TEST(UiTestScene, ScreenshotShowsEachControlWhereTheLayoutPutsIt) {
 
     // The mean colour of a (2r + 1)² patch around a pixel.
     auto pixel = [&](Vector2 p, int r = 1) {
-        int sum[3] = {0, 0, 0}, n = 0;
-        const int cx = static_cast<int>(std::floor(p.x)), cy = static_cast<int>(std::floor(p.y));
-        for (int y = cy - r; y <= cy + r; ++y)
-            for (int x = cx - r; x <= cx + r; ++x) {
-                if (x < 0 || y < 0 || x >= width || y >= height) continue;
-                const Color32 c = shot->GetPixel32(x, y);
-                sum[0] += c.r;
-                sum[1] += c.g;
-                sum[2] += c.b;
-                ++n;
-            }
-        EXPECT_GT(n, 0) << "a point off the picture";
-        n = std::max(n, 1);
-        return Color32(static_cast<unsigned char>(sum[0] / n), static_cast<unsigned char>(sum[1] / n),
-                       static_cast<unsigned char>(sum[2] / n), 255);
+        return MeanPixel(*shot, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), r);
     };
     // A point of an object's rectangle: fractions of its width and height from its lower-left.
     auto at = [&](const std::string& object, float fx, float fy) {
