@@ -22,11 +22,17 @@ void ControlActionsController::EndLastOne() {
     if (ControlAction* top = FirstAction()) End(*top);
 }
 
+bool ControlActionsController::Has(const ControlAction& action) const {
+    return std::any_of(controlActions.begin(), controlActions.end(),
+                       [&](const std::shared_ptr<ControlAction>& a) { return a.get() == &action; });
+}
+
 void ControlActionsController::Trigger(const Event& event) {
-    for (int position = length() - 1; position >= 0; --position) {
-        position = std::min(position, length() - 1);
-        if (position < 0) return;
-        std::shared_ptr<ControlAction> action = controlActions[position];
+    // The pass walks the stack as it stood when the event came, from the top down, so that no
+    // mode sees the event twice however the stack changes under it.
+    const std::vector<std::shared_ptr<ControlAction>> pass(controlActions.rbegin(), controlActions.rend());
+    for (const std::shared_ptr<ControlAction>& action : pass) {
+        if (!Has(*action)) continue;  // ended by a mode above it during this pass
         event(*action);
         if (!action->TriggerNextOne()) return;
     }

@@ -25,9 +25,9 @@ public:
     // The top mode, the one begun last; none on an empty stack.
     ControlAction* FirstAction() const { return controlActions.empty() ? nullptr : controlActions.back().get(); }
     void EndLastOne();
-    // Offers the event from the top down, by position: a mode beneath gets it only when every
-    // mode visited above it lets events through. When modes ended during the pass leave fewer
-    // positions than the next one, the pass goes on from the top of what is left.
+    // Offers the event from the top down: a mode beneath gets it only when every mode visited
+    // above it lets events through. Each mode sees an event at most once: modes ended during
+    // the pass are skipped, and modes begun during it (on top) wait for the next event.
     void Trigger(const Event& event);
 
     int length() const { return static_cast<int>(controlActions.size()); }
@@ -35,4 +35,7 @@ public:
 public:
     // The stack, bottom first.
     std::vector<std::shared_ptr<ControlAction>> controlActions;
+
+private:
+    bool Has(const ControlAction& action) const;
 };

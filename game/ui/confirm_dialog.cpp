@@ -38,19 +38,15 @@ ConfirmDialog* ConfirmDialog::Show(WindowsController& windowsController, const e
     return dialog;
 }
 
-void ConfirmDialog::Confirm() {
-    // The actions are taken out first: the dialog may be shown again from inside one.
-    Action action = std::move(onConfirm);
-    onConfirm = nullptr;
-    onCancel = nullptr;
-    if (action) action();
-    Quit();
-}
+void ConfirmDialog::Confirm() { Answer(std::move(onConfirm)); }
 
-void ConfirmDialog::Cancel() {
-    Action action = std::move(onCancel);
+void ConfirmDialog::Cancel() { Answer(std::move(onCancel)); }
+
+void ConfirmDialog::Answer(Action action) {
+    // The dialog is off the stack before the action runs, so that an action which asks again
+    // (showing this same dialog) or opens a window finds the screen the question was asked on.
     onConfirm = nullptr;
     onCancel = nullptr;
-    if (action) action();
     Quit();
+    if (action) action();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// ConfirmDialog: a question with a confirm and a cancel button. Confirming runs onConfirm,
-// cancelling runs onCancel when there is one; either way the dialog closes.
+// ConfirmDialog: a question with a confirm and a cancel button. Either answer closes the
+// dialog, then confirming runs onConfirm and cancelling runs onCancel when there is one.
 //
 // The dialog's window is made from the app's stock template of the confirmation dialog
 // (GlobalUIStock.main.confirmDialog).
@@ -33,4 +33,8 @@ class ConfirmDialog : public Dialog {
 
 public:
     Action onConfirm, onCancel;
+
+private:
+    // Closes the dialog, then runs the answer's action.
+    void Answer(Action action);
 };

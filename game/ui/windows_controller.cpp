@@ -33,6 +33,9 @@ Window* WindowsController::Create(const engine::SceneObject& windowTemplate, Cal
 void WindowsController::OpenWindow(Window& window) {
     // Opening the top window again would make it its own owner.
     if (lastWindow.get() == &window) return;
+    // A window further down comes up: it leaves its place first, so that no window ends up
+    // owning itself through the ones above it.
+    if (TakeOffStack(window) && window.Popup()) LeaveBlocker(window);
     Window* previous = lastWindow.get();
     lastWindow = &window;
     if (fullscreen && previous) previous->Suspend();
@@ -41,13 +44,30 @@ void WindowsController::OpenWindow(Window& window) {
     if (events.onOpen) events.onOpen(window);
 }
 
+bool WindowsController::TakeOffStack(Window& window) {
+    if (lastWindow.get() == &window) {
+        lastWindow = window.owner;
+        return true;
+    }
+    for (Window* above = lastWindow.get(); above; above = above->owner.get())
+        if (above->owner.get() == &window) {
+            above->owner = window.owner;
+            return true;
+        }
+    return false;
+}
+
 void WindowsController::Close(Window& window) {
-    lastWindow = window.owner;
+    const bool wasTop = lastWindow.get() == &window;
+    // A window that is no longer on the stack was closed already: closing it again (a late
+    // request closing its loading window) must not move the top.
+    if (!TakeOffStack(window)) return;
     window.Close();
     if (window.Popup()) LeaveBlocker(window);
     callbacks.erase(&window);
     if (events.onClose) events.onClose(window);
-    if (fullscreen && window.owner) {
+    // Only the top window uncovers its owner; one closed further down was covered anyway.
+    if (fullscreen && wasTop && window.owner) {
         Window& owner = *window.owner;
         owner.Resume();
         if (events.onOpen) events.onOpen(owner);

@@ -40,12 +40,15 @@ public:
     template <class T> T* Create(const engine::SceneObject& windowTemplate) {
         return dynamic_cast<T*>(Create(windowTemplate));
     }
+    // Puts the window on top; one already on the stack further down leaves its place for the top.
     template <class T = Window> T* Open(T& window) {
         OpenWindow(window);
         return &window;
     }
 
     // --- closing ---
+    // Takes the window off the stack and hides it. A window further down leaves the ones above
+    // it in place; a window not on the stack (closed already) is left alone.
     void Close(Window& window);
     // Closes the top window unless it is non-cancellable.
     void CloseLastOne();
@@ -95,5 +98,8 @@ public:
 
 private:
     void OpenWindow(Window& window);
+    // Takes the window out of the stack of owners wherever it is: the top falls to its owner,
+    // or the window above it takes its owner. False when the window is not on the stack.
+    bool TakeOffStack(Window& window);
     void LeaveBlocker(Window& window);
 };

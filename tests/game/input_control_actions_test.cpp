@@ -120,6 +120,39 @@ TEST_F(ControlActionsTest, AModeBegunDuringAPassIsNotVisitedByIt) {
     EXPECT_EQ(log, (Log{"camera down", "carry held"}));
 }
 
+TEST_F(ControlActionsTest, ModesEndedDuringAPassLeaveEveryOtherModeOneVisit) {
+    // Three passing modes a, b, c (c on top); c ends the modes named in `ended`, in that order,
+    // when the pointer goes down.
+    struct Case {
+        std::string ended;
+        Log expected;
+    };
+    for (const Case& c : {
+             Case{"a", {"c down", "a ended", "b down"}},
+             Case{"ba", {"c down", "b ended", "a ended"}},
+             Case{"c", {"c down", "c ended", "b down", "a down"}},
+             Case{"ca", {"c down", "c ended", "a ended", "b down"}},
+         }) {
+        log.clear();
+        ControlActionsController modes;
+        std::vector<std::shared_ptr<LoggingMode>> made;
+        for (const char* name : {"a", "b", "c"}) {
+            made.push_back(std::make_shared<LoggingMode>(name, log, true));
+            modes.Begin(made.back());
+        }
+        int visits = 0;
+        modes.Trigger([&](ControlAction& a) {
+            ASSERT_LT(++visits, 10) << "the pass does not end";
+            a.OnPointerDown(pointer);
+            if (&a != made[2].get()) return;
+            for (char name : c.ended)
+                for (auto& m : made)
+                    if (m->name == std::string(1, name)) m->End();
+        });
+        EXPECT_EQ(log, c.expected) << "ended " << c.ended;
+    }
+}
+
 TEST_F(ControlActionsTest, EmptyModeDoesNothingAndStopsEvents) {
     EmptyControlAction empty;
     EXPECT_EQ(empty.actionsController, nullptr);

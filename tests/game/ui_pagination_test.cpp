@@ -217,4 +217,38 @@ TEST_F(PaginationTest, ClearDestroysTheItemsAndTheNextListMakesThemAgain) {
     EXPECT_FALSE(RightUsable());
 }
 
+TEST_F(PaginationTest, ClearKeepsTheItemsThatWereInTheContainerForTheNextList) {
+    FourPerPage();
+    engine::Ref<SceneObject> header = &SceneObject::Create("Header", &container->transform());
+    header->AddComponent<engine::RectTransform>().SetSizeDelta({200, 200});
+    grid->SetItems(Numbers(1, 5));
+    grid->Clear();
+    EXPECT_FALSE(header->activeSelf());  // no page is shown
+    Steps(1);
+    EXPECT_TRUE(header);
+
+    grid->SetItems({7, 8, 9, 10});
+    EXPECT_EQ(grid->beginningItems, 1);
+    ASSERT_EQ(grid->pagesController->items.size(), 5u);
+    EXPECT_EQ(grid->pagesController->items[0], header);
+    EXPECT_EQ(Shown(), (std::vector<int>{7, 8, 9}));  // after the header
+    EXPECT_TRUE(header && header->activeSelf());
+    EXPECT_EQ(Label(), "1/2");
+}
+
+TEST_F(PaginationTest, ANewListAfterClearOpensOnItsFirstPage) {
+    // A second search, run while the first one's results were on their last page.
+    FourPerPage();
+    grid->AddItems(Numbers(1, 9), true);
+    picker->ShowNextPage();
+    picker->ShowNextPage();
+    ASSERT_EQ(Label(), "3/3");
+    grid->Clear();
+    grid->AddItems(Numbers(11, 19), false);
+    EXPECT_EQ(picker->currentPageId, 0);
+    EXPECT_EQ(Label(), "1/?");
+    EXPECT_EQ(Shown(), (std::vector<int>{11, 12, 13, 14}));
+    EXPECT_FALSE(LeftUsable());
+}
+
 }  // namespace

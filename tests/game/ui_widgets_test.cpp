@@ -92,6 +92,37 @@ TEST_F(ConfirmDialogTest, CancelRunsOnCancelOnlyWhenThereIsOne) {
     EXPECT_EQ(wc.leftWindows.size(), 2u);
 }
 
+TEST_F(ConfirmDialogTest, TheDialogClosesBeforeItsActionRuns) {
+    // An action that asks again gets the dialog back open with the new question.
+    Ask(false);
+    ConfirmDialog* again = nullptr;
+    dialog->onConfirm = [&] { again = ConfirmDialog::Show(wc, "Really delete it?", [&] { answers.push_back("yes"); }); };
+    dialog->Confirm();
+    ASSERT_EQ(again, dialog);
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(dialog->title->text, "Really delete it?");
+    EXPECT_EQ(wc.LastWindow(), dialog);
+    EXPECT_EQ(blocker.lastWindow.get(), dialog);
+    Window* home = dialog->owner.get();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->owner.get(), nullptr);
+
+    // An action that opens a window puts it over the screen the dialog was asked on.
+    SceneObject& next = SceneObject::Create("Next");
+    next.AddComponent<engine::RectTransform>();
+    next.AddComponent<HomeWindow>();
+    next.SetActive(false);
+    Window* opened = nullptr;
+    dialog->onConfirm = [&] { opened = wc.Create(next); };
+    dialog->Confirm();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(wc.LastWindow(), opened);
+    EXPECT_EQ(opened->owner.get(), home);
+    EXPECT_TRUE(opened->IsOpen());
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(blocker.lastWindow.get(), nullptr);
+}
+
 class ProgressBarTest : public gametest::GameUiTest {};
 
 TEST_F(ProgressBarTest, TheRightEdgeMovesInAsTheProgressFalls) {

@@ -66,6 +66,14 @@ protected:
     static TestWindow& As(Window* w) { return *dynamic_cast<TestWindow*>(w); }
     engine::Transform* ParentOf(Window* w) { return w->transform().parent(); }
     bool LayerShown() const { return blocker.blocker->sceneObject().activeSelf(); }
+    // The names on the stack from the top down through the owners, at most `limit` + 1, so that
+    // a cycle of owners shows as a chain that is too long instead of a walk that never ends.
+    static Log Chain(const WindowsController& wc, std::size_t limit = 8) {
+        Log chain;
+        for (Window* w = wc.LastWindow(); w && chain.size() <= limit; w = w->owner.get())
+            chain.push_back(w->sceneObject().name);
+        return chain;
+    }
 
     Log log;
     BlockerController blocker;
@@ -256,6 +264,77 @@ TEST_F(WindowsTest, ReplacingAndClosingAChain) {
     wc->CloseAllPrevious(*list);
     EXPECT_TRUE(wc->IsEmpty());
     EXPECT_FALSE(home->IsOpen());
+}
+
+TEST_F(WindowsTest, OpeningAWindowBelowTheTopBringsItUpWithoutACycle) {
+    auto wc = Stack(true);
+    Window* home = wc->Create(Template("Home"));
+    Window* list = wc->Create(Template("List"));
+    Window* detail = wc->Create(Template("Detail"));
+    wc->Open(*list);
+    ASSERT_EQ(Chain(*wc), (Log{"List", "Detail", "Home"}));
+    EXPECT_TRUE(list->IsOpen());
+    EXPECT_FALSE(detail->IsOpen());  // covered in full-screen mode
+
+    wc->CloseStackedWindows();
+    EXPECT_EQ(Chain(*wc), Log{"Home"});
+    EXPECT_TRUE(home->IsOpen());
+    EXPECT_FALSE(list->IsOpen());
+    EXPECT_FALSE(detail->IsOpen());
+}
+
+TEST_F(WindowsTest, APopupBroughtUpAgainIsShownOnTopOfTheLayer) {
+    auto wc = Stack(false);
+    wc->Create(Template("Home"));
+    Window* p1 = wc->Create(Template("P1", Window::Attribute::Popup));
+    Window* p2 = wc->Create(Template("P2", Window::Attribute::Popup));
+    wc->Open(*p1);
+    ASSERT_EQ(Chain(*wc), (Log{"P1", "P2", "Home"}));
+    EXPECT_EQ(blocker.lastWindow.get(), p1);
+    ASSERT_EQ(blocker.coversAmount, 1);
+    EXPECT_EQ(blocker.windows.back().get(), p2);
+    EXPECT_EQ(blocker.blocker->transform().children().back(), &p1->transform());
+
+    wc->CloseAllPrevious(*p1);
+    EXPECT_TRUE(wc->IsEmpty());
+    EXPECT_FALSE(LayerShown());
+    EXPECT_EQ(blocker.coversAmount, 0);
+}
+
+TEST_F(WindowsTest, ClosingAClosedWindowAgainChangesNothing) {
+    // A request's loading window was closed with the stacked windows, the player moved on, and
+    // then the finished request closes its loading window once more.
+    auto wc = Stack(true);
+    Window* home = wc->Create(Template("Home"));
+    Window* search = wc->Create(Template("Search"));
+    Window* loading = wc->Create(Template("Loading", Window::Attribute::Popup | Window::Attribute::NonCancellable));
+    wc->CloseStackedWindows();
+    Window* options = wc->Create(Template("Options"));
+    log.clear();
+    wc->Close(*loading);
+    EXPECT_EQ(Chain(*wc), (Log{"Options", "Home"}));
+    EXPECT_TRUE(options->IsOpen());
+    EXPECT_FALSE(search->IsOpen());
+    EXPECT_FALSE(home->IsOpen());
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(WindowsTest, ClosingAWindowBelowTheTopLeavesTheWindowsAboveInPlace) {
+    auto wc = Stack(true);
+    Window* home = wc->Create(Template("Home"));
+    Window* loading = wc->Create(Template("Loading", Window::Attribute::Popup | Window::Attribute::NonCancellable));
+    Window* dialog = wc->Create(Template("Dialog", Window::Attribute::Popup));
+    wc->Close(*loading);
+    EXPECT_EQ(Chain(*wc), (Log{"Dialog", "Home"}));
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_FALSE(home->IsOpen());  // still covered by the dialog
+    EXPECT_EQ(blocker.lastWindow.get(), dialog);
+    EXPECT_EQ(blocker.coversAmount, 0);
+
+    wc->Return();
+    EXPECT_EQ(Chain(*wc), Log{"Home"});
+    EXPECT_TRUE(home->IsOpen());
+    EXPECT_FALSE(LayerShown());
 }
 
 TEST_F(WindowsTest, DisposeDestroysEveryWindowAndLetsGoOfTheLayer) {

@@ -46,7 +46,12 @@ void PagePicker::UpdatePage(bool allLoaded) {
     ShowPage(0);
 }
 
-void PagePicker::Clear() { currentPage.reset(); }
+void PagePicker::Clear() {
+    // A cleared list shows no page, and the next list opens on its first page.
+    if (currentPage) currentPage->Hide();
+    currentPage.reset();
+    currentPageId = 0;
+}
 
 void PagePicker::ShowPage(int difference) {
     PagesController* pages = Pages();

@@ -30,6 +30,7 @@ class PagePicker : public engine::Behaviour {
     void ShowPreviousPage();
     void TryShowNextPage();
     void UpdatePage(bool allLoaded);
+    // Forgets the shown page and goes back to the first one.
     void Clear();
     bool IsLastPage() const;
 

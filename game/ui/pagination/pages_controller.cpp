@@ -37,11 +37,13 @@ void PagesController::DeleteItem(int itemId) {
     DestroyItem(item);
 }
 
-void PagesController::DeleteAllItems() {
-    amount = 0;
-    itemsAmount = 0;
-    for (auto& item : items) DestroyItem(item);
-    items.clear();
+void PagesController::DeleteItemsFrom(int first) {
+    assert(first >= 0);
+    const auto kept = static_cast<std::size_t>(std::clamp(first, 0, static_cast<int>(items.size())));
+    for (std::size_t i = kept; i < items.size(); ++i) DestroyItem(items[i]);
+    items.resize(kept);
+    itemsAmount = std::min(itemsAmount, static_cast<int>(kept));
+    UpdateAmount();
 }
 
 void PagesController::UpdateAmount() { amount = (itemsAmount + itemsPerPage - 1) / itemsPerPage; }

@@ -19,7 +19,9 @@ public:
     void AddItem(engine::SceneObject& item);
     // Removes the item at that index and destroys it (hidden at once, gone at the frame's end).
     void DeleteItem(int itemId);
-    void DeleteAllItems();
+    // Destroys the items from `first` on and counts only those before it.
+    void DeleteItemsFrom(int first);
+    void DeleteAllItems() { DeleteItemsFrom(0); }
     void UpdateAmount();
 
 public:

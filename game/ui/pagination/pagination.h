@@ -82,9 +82,11 @@ public:
         pagesController->DeleteItem(i + beginningItems);
         UpdateItems(true);
     }
+    // Destroys the items made from the data; the ones that were in the container before stay
+    // (hidden until the next list shows its first page), since no data can make them again.
     void Clear() {
         list.reset();
-        if (pagesController) pagesController->DeleteAllItems();
+        if (pagesController) pagesController->DeleteItemsFrom(beginningItems);
         if (pagePicker) pagePicker->Clear();
         OnClear();
     }
