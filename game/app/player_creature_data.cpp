@@ -11,13 +11,14 @@ PlayerCreatureData::Progress PlayerCreatureData::Progress::Load(std::string_view
     const std::string text = engine::StoredSettings::Shared().GetString(id).value_or("");
     if (!text.empty()) {
         Progress stored = TxtUtils::Deserialize<Progress>(text);
-        // The stage decides the kind of its progress: a text that reads but lacks it is as
+        // The cell stage is the only stage, and every reader of the progress counts on its cell
+        // stage progress: a text of another stage, or one that reads but lacks it, is as
         // unreadable as a broken one.
-        const bool fits = stored.stage == 0 ? dynamic_cast<const Stage::Cell::StageProgress*>(stored.stageProgress.get()) != nullptr
-                                            : stored.stageProgress == nullptr;
-        if (!fits)
-            throw TextShapeError("the stored progress of creature " + std::string(id) + " has no progress of its stage " +
-                                 std::to_string(stored.stage));
+        if (stored.stage != 0)
+            throw TextShapeError("the stored progress of creature " + std::string(id) + " is of stage " +
+                                 std::to_string(stored.stage) + ", but only stage 0 exists");
+        if (!dynamic_cast<const Stage::Cell::StageProgress*>(stored.stageProgress.get()))
+            throw TextShapeError("the stored progress of creature " + std::string(id) + " has no progress of its stage 0");
         return stored;
     }
     Progress progress;

@@ -152,9 +152,12 @@ TEST(PlayerCreatureData, ABadIdOrABadStoredProgressFailsAndTouchesNothing) {
     EXPECT_EQ(engine::StoredSettings::Shared().GetString(id), "{stage stageProgress *Nope {}}{0 {}}");
 }
 
-TEST(PlayerCreatureData, AStoredProgressWithoutItsStageProgressIsRefused) {
+// The cell stage is the only stage: a progress of any other stage, or one without the cell
+// stage's progress, is as unreadable as a broken text.
+TEST(PlayerCreatureData, AStoredProgressOfAnotherStageOrWithoutItsStageProgressIsRefused) {
     TempFolders folders;
-    for (const char* text : {"{stage }{0 }", "{stage stageProgress {level }}{0 {3 }}"}) {
+    for (const char* text : {"{stage }{0 }", "{stage stageProgress {level }}{0 {3 }}", "{stage }{1 }", "{stage }{-1 }",
+                             "{stage stageProgress *Stage.Cell.StageProgress {creaturesInfo {used []current []}level }}{2 {{[][]}0 }}"}) {
         const std::string id = OtherUtils::UUID();
         engine::StoredSettings::Shared().SetString(id, text);
         EXPECT_THROW(PlayerCreatureData{id}, TextShapeError) << text;
