@@ -5,6 +5,7 @@
 #include "engine/storage/stored_settings.h"
 #include "game/app/global_data.h"
 #include "game/app/storage.h"
+#include "game/creature/creature_helper.h"
 
 PlayerCreatureData::Progress PlayerCreatureData::Progress::Load(std::string_view id) {
     Storage::RequireValidCreatureId(id);
@@ -54,3 +55,8 @@ PlayerCreatureData::PlayerCreatureData(std::string id_) : id(std::move(id_)), pr
 std::string PlayerCreatureData::FilePath() const { return Storage::GetLocalCreaturesPath(id); }
 
 SaveSlot PlayerCreatureData::SaveSlot() const { return Storage::DeserializeTxt<::SaveSlot>(FilePath()); }
+
+void PlayerCreatureData::Save(const ::SaveSlot& slot) const {
+    Storage::SerializeToTxt(FilePath(), slot);
+    CreatureHelper::SaveCreatureId(id);
+}

@@ -46,6 +46,10 @@ public:
     std::string FilePath() const;
     // The creature's save file; engine::FileNotFoundError when it has none.
     ::SaveSlot SaveSlot() const;
+    // Writes the slot to the creature's save file, then adds the id to the list of local
+    // creatures. The file comes first so that a listed id always has its file: when the write
+    // fails (engine::FileError), the list is left as it was.
+    void Save(const ::SaveSlot& slot) const;
 
     const std::string id;
     Progress progress;

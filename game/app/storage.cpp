@@ -27,6 +27,20 @@ constexpr auto unpackTimeout = std::chrono::seconds(30);
 std::filesystem::path TxtPath(std::string_view name) { return Storage::DataPath() + std::string(name) + ".txt"; }
 std::filesystem::path BinPath(std::string_view name) { return Storage::DataPath() + std::string(name) + ".bin"; }
 
+// The folders above a file of the data folder, made when missing: the data folder can be lost
+// (cleaned away, or another data folder chosen) while the stored settings survive, and a save
+// must not depend on the folders made on the first run.
+void CreateParents(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) throw engine::FileError("cannot make the folder " + file.parent_path().string() + ": " + ec.message());
+}
+
+void Replace(const std::filesystem::path& file, std::string_view bytes) {
+    CreateParents(file);
+    engine::Files::ReplaceAtomically(file, bytes);
+}
+
 // Text files are UTF-8; a byte-order mark written by another program is not part of the text.
 std::string WithoutBom(std::string text) {
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
@@ -179,9 +193,7 @@ std::optional<std::string> Storage::TryGetFileContent(std::string_view name) {
 
 Parser Storage::LoadFile(std::string_view name) { return Parser(GetFileContent(name)); }
 
-void Storage::SaveFile(std::string_view name, std::string_view content) {
-    engine::Files::ReplaceAtomically(TxtPath(name), content);
-}
+void Storage::SaveFile(std::string_view name, std::string_view content) { Replace(TxtPath(name), content); }
 
 void Storage::DeleteTxtFile(std::string_view name) {
     std::error_code ec;
@@ -213,7 +225,7 @@ std::string Storage::GetLocalCreaturesPath(std::string_view id) {
 // ---------------------------------------------------------------------------------------------
 // Binary object files
 
-void Storage::WriteBinary(std::string_view name, std::string_view bytes) { engine::Files::ReplaceAtomically(BinPath(name), bytes); }
+void Storage::WriteBinary(std::string_view name, std::string_view bytes) { Replace(BinPath(name), bytes); }
 
 std::string Storage::ReadBinaryUnpacking(std::string_view name) {
     const std::string file = std::string(name) + ".bin";
@@ -245,5 +257,5 @@ void Storage::UnpackStreamingAsset(const std::string& destinationPath, std::stri
     }
     if (!request->succeeded())
         throw engine::FileNotFoundError("the packaged asset " + source.string() + " cannot be read: " + request->error());
-    engine::Files::ReplaceAtomically(destinationPath, request->text());
+    Replace(destinationPath, request->text());
 }
