@@ -6,10 +6,11 @@
 #include "game/app/global_data.h"
 #include "game/app/storage.h"
 #include "game/creature/creature_helper.h"
+#include "game/data/input_limits.h"
 
 PlayerCreatureData::Progress PlayerCreatureData::Progress::Load(std::string_view id) {
     Storage::RequireValidCreatureId(id);
-    const std::string text = engine::StoredSettings::Shared().GetString(id).value_or("");
+    const std::string text = engine::StoredSettings::Shared().GetString(id, InputLimits::progressText).value_or("");
     if (!text.empty()) {
         Progress stored = TxtUtils::Deserialize<Progress>(text);
         // The cell stage is the only stage, and every reader of the progress counts on its cell

@@ -7,6 +7,8 @@
 #include "engine/storage/folders.h"
 #include "engine/storage/stored_settings.h"
 #include "game/app/int_utils.h"
+#include "game/data/excerpt.h"
+#include "game/data/input_limits.h"
 
 namespace {
 
@@ -117,7 +119,7 @@ bool Storage::IsSet(IntCell cell) { return HasKey(Key(int_, static_cast<int>(cel
 
 std::string Storage::Get(StringCell cell) { return Get(cell, ""); }
 std::string Storage::Get(StringCell cell, std::string_view defaultValue) {
-    std::optional<std::string> value = Settings().GetString(Key(string, static_cast<int>(cell)));
+    std::optional<std::string> value = Settings().GetString(Key(string, static_cast<int>(cell)), InputLimits::settingsString);
     return value ? std::move(*value) : std::string(defaultValue);
 }
 void Storage::Set(StringCell cell, std::string_view value) { Settings().SetString(Key(string, static_cast<int>(cell)), value); }
@@ -181,7 +183,9 @@ void Storage::CreatePath(std::initializer_list<std::string_view> parts) {
     CreatePath(std::span<const std::string>(copy));
 }
 
-std::string Storage::GetFileContent(std::string_view name) { return WithoutBom(engine::Files::ReadAll(TxtPath(name))); }
+std::string Storage::GetFileContent(std::string_view name) {
+    return WithoutBom(engine::Files::ReadAll(TxtPath(name), InputLimits::creatureText));
+}
 
 std::optional<std::string> Storage::TryGetFileContent(std::string_view name) {
     try {
@@ -210,11 +214,7 @@ bool Storage::IsValidCreatureId(std::string_view id) {
 
 void Storage::RequireValidCreatureId(std::string_view id) {
     if (IsValidCreatureId(id)) return;
-    std::string shown(id.substr(0, 64));
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127) c = '?';
-    throw InvalidCreatureIdError("the creature id '" + shown + (id.size() > 64 ? "..." : "") +
-                                 "' is not 32 lowercase hexadecimal digits");
+    throw InvalidCreatureIdError("the creature id " + QuotedExcerpt(id) + " is not 32 lowercase hexadecimal digits");
 }
 
 std::string Storage::GetLocalCreaturesPath(std::string_view id) {
@@ -231,10 +231,12 @@ std::string Storage::ReadBinaryUnpacking(std::string_view name) {
     const std::string file = std::string(name) + ".bin";
     const std::string path = DataPath() + file;
     if (!std::filesystem::exists(path)) GetStreamingAssetPath(path, file);
-    return engine::Files::ReadAll(path);
+    return engine::Files::ReadAll(path, InputLimits::binaryFile);
 }
 
-std::string Storage::ConvertFileToBytesArray(std::string_view name) { return engine::Files::ReadAll(BinPath(name)); }
+std::string Storage::ConvertFileToBytesArray(std::string_view name) {
+    return engine::Files::ReadAll(BinPath(name), InputLimits::binaryFile);
+}
 
 std::string Storage::GetStreamingAssetPath(const std::string& path, std::string_view name) {
     UnpackStreamingAsset(path, name);
