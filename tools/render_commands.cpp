@@ -37,6 +37,7 @@
 #include "game/creature/catalogue.h"
 #include "game/data/excerpt.h"
 #include "game/data/input_limits.h"
+#include "game/data/problem_tally.h"
 #include "game/data/txt_utils.h"
 #include "tools/content_stage_stock.h"
 #include "tools/tool_command.h"
@@ -97,24 +98,12 @@ engine::SceneObject& AddCamera(const engine::Bounds& bounds, const std::string& 
     return object;
 }
 
-// What the build left out, one line per reason with the first upgrade named and the rest
-// counted: a hostile text can leave out thousands of upgrades for the same reason.
+// What the build left out, one line per reason: a hostile text can leave out thousands of
+// upgrades for the same one.
 void ReportLeftOut(const std::string& input, const std::vector<CreatureBuilder::SkippedUpgrade>& skipped) {
-    struct Group {
-        const CreatureBuilder::SkippedUpgrade* first;
-        std::size_t count;
-    };
-    std::vector<Group> groups;
-    for (const auto& s : skipped) {
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.first->reason == s.reason; });
-        if (it == groups.end()) groups.push_back({&s, 1});
-        else ++it->count;
-    }
-    for (const Group& g : groups) {
-        std::cerr << "plankton-tool: " << input << ": upgrade " << QuotedExcerpt(g.first->id) << " " << g.first->reason << "; left out";
-        if (g.count > 1) std::cerr << ", with " << g.count - 1 << " more of the same";
-        std::cerr << "\n";
-    }
+    ProblemTally tally;
+    for (const auto& s : skipped) tally.Add(s.reason, "upgrade " + QuotedExcerpt(s.id) + " " + s.reason + "; left out");
+    for (const std::string& line : tally.Lines()) std::cerr << "plankton-tool: " << input << ": " << line << "\n";
 }
 
 SaveSlot ReadSave(const std::string& input) {

@@ -12,6 +12,7 @@
 #include "game/creature/creature_helper.h"
 #include "game/data/excerpt.h"
 #include "game/data/input_limits.h"
+#include "game/data/problem_tally.h"
 #include "game/data/txt_utils.h"
 #include "tests/game/save_texts.h"
 #include "tests/game/temp_folders.h"
@@ -42,6 +43,14 @@ TEST(Excerpt, CutsLongInputAndHidesControlBytes) {
           Case{std::string(1000000, 'x'), std::string(40, 'x') + "... (1000000 bytes)"}})
         EXPECT_EQ(Excerpt(text), expected);
     EXPECT_EQ(QuotedExcerpt("id"), "'id'");
+}
+
+TEST(ProblemTally, OneLinePerKindWithTheFirstCaseAndACount) {
+    ProblemTally tally;
+    EXPECT_TRUE(tally.Empty());
+    for (int i = 0; i < 1000000; ++i) tally.Add("missing", "upgrade " + std::to_string(i) + " is missing");
+    tally.Add("twice", "upgrade 7 is listed twice");
+    EXPECT_EQ(tally.Lines(), (std::vector<std::string>{"upgrade 0 is missing, with 999999 more of the same", "upgrade 7 is listed twice"}));
 }
 
 TEST(InputLimits, SaveTextErrorsQuoteOnlyAnExcerpt) {
