@@ -63,9 +63,9 @@ std::string RandomSuffix() {
 }
 
 bool SameFile(int fd, const std::filesystem::path& path) {
-    struct stat open {}, named {};
-    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
 }
 
 // A new temporary file beside `file`, open for writing and locked, with its path.
@@ -92,8 +92,9 @@ void RemoveStaleTemporaries(const std::filesystem::path& file) {
     const std::string prefix = file.filename().string() + std::string(temporaryMark);
     std::error_code ec;
     std::filesystem::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), ec);
-    if (ec) return;
-    for (const std::filesystem::directory_entry& entry : it) {
+    // A folder that cannot be listed has nothing to clean; the write itself reports the folder.
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
