@@ -195,6 +195,23 @@ TEST(CreaturesInfo, FillAddsFourLevelsOfTwoKindsAndSaves) {
     EXPECT_EQ(set.RemoveFirst(), info.current.front());
 }
 
+// A built-in creature that cannot be read ends Fill and AddNew with the queue, the used ids and
+// the stored progress as they were, however many kinds were picked before it.
+TEST(CreaturesInfo, AFillOrAnAdditionThatFailsChangesNothing) {
+    Evolution e;
+    auto& info = e.Info();
+    info.Fill(e.stock, e.factory, 1, 0);
+    const std::string stored = e.Stored();
+    const std::string before = TxtUtils::Serialize(info);
+    for (int id = 1; id < 31; id += 2)
+        engine::Files::ReplaceAtomically(e.folders.assets() / "Stage/Cell/Enemies" / (std::to_string(id) + ".txt"), "{broken");
+    EXPECT_THROW(info.Fill(e.stock, e.factory, 4, -1), TextFormatError);
+    EXPECT_EQ(TxtUtils::Serialize(info), before);
+    EXPECT_EQ(e.Stored(), stored);
+    EXPECT_THROW(info.AddNew(e.stock, e.factory, 4), TextFormatError);
+    EXPECT_EQ(TxtUtils::Serialize(info), before);
+}
+
 TEST(CreaturesInfo, AWonLevelSlidesTheWindowUp) {
     Evolution e;
     auto& info = e.Info();
