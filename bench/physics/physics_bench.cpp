@@ -1,8 +1,13 @@
-// One physics step of a world shaped like the cell stage: 12 capsule creatures that move by
-// writing their placement each step, each with a trigger sensor of radius 8; the population's
-// trigger sphere of radius 30 following the player; 20 small drifting bodies; 8 obstacles.
-// The figure that matters is `budget_percent`: how much of the 1/30 s step one physics step
-// costs, in percent (the target is at most 1).
+// A world shaped like the cell stage: 12 capsule creatures that move by writing their placement
+// each step, each with a trigger sensor of radius 8; the population's trigger sphere of radius
+// 30 following the player; 20 small drifting bodies; 8 obstacles.
+// BM_StageStep: one physics step. The figure that matters is `budget_percent`: how much of the
+// 1/30 s step one physics step costs, in percent (the target is at most 1).
+// BM_ProbeCast: the enemies' obstacle probe, a sphere cast from a creature's centre (inside its
+// own capsule) along its heading or one of five detours, against default and body layers. The
+// figure is the time per cast (the target is at most 5 us).
+// BM_LoneCast: one sphere cast in an otherwise empty world, from inside a capsule and from
+// outside it, to tell the cost of the start inside a volume from the cost of a crowded world.
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +51,14 @@ struct Creature {
     float heading;
 };
 
+// The obstacle probe of a creature with the capsule below at body scale 1.
+constexpr float capsuleRadius = 0.6f, capsuleHeight = 2.4f;
+constexpr float probeRadius = capsuleRadius * 0.8f;
+constexpr float probeDistance = 2 + capsuleHeight / 2 - probeRadius;
+constexpr int obstacleMask = 1 | (1 << bodyLayer);
+// The heading and the detours an enemy tries when it is blocked.
+constexpr float probeTurns[] = {0, -64, -32, 32, 64, -180};
+
 struct Stage {
     std::vector<Creature> creatures;
     SceneObject* population = nullptr;
@@ -65,8 +78,8 @@ struct Stage {
             body.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
             auto& capsule = o.AddComponent<CapsuleCollider>();
             capsule.SetDirection(CapsuleCollider::ZAxis);
-            capsule.SetRadius(0.6f);
-            capsule.SetHeight(2.4f);
+            capsule.SetRadius(capsuleRadius);
+            capsule.SetHeight(capsuleHeight);
             SceneObject& sensor = SceneObject::Create("Sensor", &o.transform());
             auto& sphere = sensor.AddComponent<SphereCollider>();
             sphere.SetRadius(8);
@@ -137,6 +150,64 @@ void BM_StageStep(benchmark::State& state) {
     state.counters["reports_per_step"] = static_cast<double>(heard) / static_cast<double>(state.iterations() + 30);
 }
 BENCHMARK(BM_StageStep)->Unit(benchmark::kMicrosecond);
+
+void BM_ProbeCast(benchmark::State& state) {
+    Log::SetQuiet(true);
+    EngineConfig config;
+    config.frameTime = step;
+    Engine engine(config);
+    Time::fixedDeltaTime = step;
+    Physics& physics = engine.AddModule(std::make_unique<Physics>());
+    Stage stage;
+    for (int i = 0; i < 30; ++i) {
+        stage.MoveCreatures();
+        physics.PhysicsStep(step);
+    }
+    const std::size_t enemies = stage.creatures.size() - 1;  // the first one is the player
+    const std::size_t turns = std::size(probeTurns);
+    std::size_t cast = 0;
+    long blocked = 0;
+    for (auto _ : state) {
+        const Creature& c = stage.creatures[1 + cast % enemies];
+        const float turn = probeTurns[(cast / enemies) % turns];
+        const Transform& t = c.object->transform();
+        const Vector3 direction = Quaternion::Euler(0, c.heading + turn, 0) * Vector3::forward;
+        RaycastHit hit;
+        blocked += Physics::SphereCast(t.position(), probeRadius, direction, hit, probeDistance, obstacleMask);
+        ++cast;
+        // One pass over every enemy and detour stands for one probing frame; the world moves on
+        // between them as it does in the game (ten frames of three steps apart).
+        if (cast % (enemies * turns) == 0) {
+            state.PauseTiming();
+            stage.MoveCreatures();
+            physics.PhysicsStep(step);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["blocked_percent"] = 100.0 * static_cast<double>(blocked) / static_cast<double>(cast);
+}
+BENCHMARK(BM_ProbeCast)->Unit(benchmark::kMicrosecond);
+
+void BM_LoneCast(benchmark::State& state) {
+    const bool fromInside = state.range(0) != 0;
+    Log::SetQuiet(true);
+    EngineConfig config;
+    config.frameTime = step;
+    Engine engine(config);
+    engine.AddModule(std::make_unique<Physics>());
+    SceneObject& o = SceneObject::Create("Creature");
+    o.AddComponent<Rigidbody>().SetIsKinematic(true);
+    auto& capsule = o.AddComponent<CapsuleCollider>();
+    capsule.SetDirection(CapsuleCollider::ZAxis);
+    capsule.SetRadius(capsuleRadius);
+    capsule.SetHeight(capsuleHeight);
+    const Vector3 origin = fromInside ? Vector3() : Vector3(0, 0, -5);
+    for (auto _ : state) {
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::SphereCast(origin, probeRadius, Vector3::back, hit, probeDistance));
+    }
+}
+BENCHMARK(BM_LoneCast)->Arg(1)->Arg(0)->ArgName("inside")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
