@@ -127,12 +127,12 @@ void Physics::SyncTransforms() {
     if (currentPhysics) currentPhysics->world_->SyncTransforms();
 }
 
+// --- contact reports ---
+
+Collider* Physics::touchedCollider() { return currentPhysics ? currentPhysics->world_->tracker().touched() : nullptr; }
+
 // --- module hooks ---
 
 void Physics::PhysicsStep(float dt) { world_->Step(dt); }
-
-void Physics::BeforeSceneLoad() { world_->SetRemovalReportsSuppressed(true); }
-
-void Physics::AfterSceneLoad() { world_->SetRemovalReportsSuppressed(false); }
 
 }  // namespace engine

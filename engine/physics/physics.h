@@ -11,13 +11,20 @@
 // to a body; collision enters need a body that is not kinematic. Colliders of the same body
 // never meet. Reports go to every behaviour on each collider's object and on the object of
 // the body it belongs to, including disabled behaviours (so that they can switch themselves
-// on), but not to behaviours of inactive or destroyed objects.
+// on), but not to behaviours of inactive or destroyed objects. A body's object thus hears the
+// reports of all its colliders (a child's sensor, jaws and spikes as well as its own volume):
+// `touchedCollider()` and `Collision::thisCollider` say which of them a report is about.
 //
-// Disabling a collider, switching its trigger flag, deactivating or destroying its object ends
-// its contacts at once: the exits of its trigger pairs are reported right then, while both
-// colliders still exist. Callbacks may destroy objects and change colliders: every report is
-// checked against the current state just before it is delivered. While a scene is being
-// replaced, and after the application has asked to quit, these exits are not reported.
+// An exit means "left": a trigger pair reports its exit on the first step after an enter in
+// which the two volumes no longer touch (or their layers stopped colliding, or neither belongs
+// to a body any more). A pair that ends because one of its colliders is disabled, deactivated
+// with its object or destroyed ends silently on both sides, and so does a pair whose kind a
+// trigger flag switch changes (solid against solid becomes a trigger pair, or the reverse); a
+// pair with a trigger on the other side stays the same pair through a switch, so it neither
+// exits nor enters again. A collider switched on again (or its object shown again) starts
+// afresh: it reports an enter on the next step for everything it overlaps, even for what never
+// heard it leave, so that a sensor that was switched off senses again what lies around it. Callbacks may destroy objects and change
+// colliders: every report is checked against the current state just before it is delivered.
 
 #include <memory>
 #include <vector>
@@ -95,10 +102,13 @@ public:
     // do this by themselves).
     static void SyncTransforms();
 
+    // --- contact reports ---
+    // While a trigger report (enter, stay, exit) or a collision enter is being delivered: the
+    // receiver's own collider that the report is about. Null outside a report.
+    static Collider* touchedCollider();
+
     // --- module hooks ---
     void PhysicsStep(float dt) override;
-    void BeforeSceneLoad() override;
-    void AfterSceneLoad() override;
 
     // The simulation, for the engine's colliders and bodies.
     detail::PhysicsWorld& world() { return *world_; }

@@ -108,20 +108,25 @@ void ContactTracker::Deliver() {
     events_.clear();
 }
 
-void ContactTracker::EndPairsOf(std::uint32_t colliderId, bool report) {
-    std::vector<std::uint64_t> keys;
-    for (auto& [key, pair] : pairs_)
-        if (std::uint32_t(key >> 32) == colliderId || std::uint32_t(key) == colliderId) keys.push_back(key);
-    std::sort(keys.begin(), keys.end());
-    std::vector<Pair> ended;
-    ended.reserve(keys.size());
-    for (std::uint64_t key : keys) {
-        auto it = pairs_.find(key);
-        ended.push_back(std::move(it->second));
-        pairs_.erase(it);
+template <class Ends>
+void ContactTracker::EndPairsWhere(std::uint32_t colliderId, Ends ends) {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        const bool isA = std::uint32_t(it->first >> 32) == colliderId;
+        const bool mine = isA || std::uint32_t(it->first) == colliderId;
+        if (mine && ends(it->second, isA)) it = pairs_.erase(it);
+        else ++it;
     }
-    if (!report) return;
-    for (Pair& pair : ended) DeliverExit(pair);
+}
+
+void ContactTracker::EndPairsOf(std::uint32_t colliderId) {
+    EndPairsWhere(colliderId, [](const Pair&, bool) { return true; });
+}
+
+void ContactTracker::EndPairsChangingKind(std::uint32_t colliderId) {
+    EndPairsWhere(colliderId, [](const Pair& pair, bool colliderIsA) {
+        const Collider* other = colliderIsA ? pair.b.get() : pair.a.get();
+        return !other || !other->isTrigger();
+    });
 }
 
 void ContactTracker::DeliverExit(Pair& pair) {
@@ -151,6 +156,8 @@ bool ContactTracker::Deliver(const Ref<Collider>& self, const Ref<Collider>& oth
     std::vector<Ref<Behaviour>>& receivers = ReceiverList();
     CollectReceivers(*self, receivers);
     ++depth_;
+    Collider* const outer = touched_;
+    touched_ = self.get();
     bool alive = true;
     for (const Ref<Behaviour>& r : receivers) {
         if (!self || !other) {
@@ -160,6 +167,7 @@ bool ContactTracker::Deliver(const Ref<Collider>& self, const Ref<Collider>& oth
         Behaviour* b = r.get();
         if (CanReceive(b)) send(*b);
     }
+    touched_ = outer;
     --depth_;
     return alive && self && other;
 }
@@ -182,6 +190,7 @@ bool ContactTracker::SendCollision(const Pair& pair, bool toA) {
     Ref<Collider> other = toA ? pair.b : pair.a;
     if (!self || !other) return false;
     Collision collision;
+    collision.thisCollider = self.get();
     collision.collider = other.get();
     collision.rigidbody = other->attachedRigidbody();
     collision.contacts.reserve(pair.contacts.size());
