@@ -174,6 +174,10 @@ void PhysicsWorld::CreateStandalone(ColliderProxy& proxy) {
 void PhysicsWorld::RebuildCompound(BodyProxy& body) {
     btCompoundShape& compound = *body.compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    // Removing by index keeps the old bounds; without this the body's box would only ever grow
+    // (a trigger that started solid leaves its size behind), and every query and step would
+    // test the body wherever that stale box reaches.
+    compound.recalculateLocalAabb();
     const btTransform toBody = ToBullet(body.transform->position(), body.transform->rotation()).inverse();
     for (ColliderProxy* c : body.colliders) {
         if (!c->inCompound) continue;
