@@ -4,8 +4,10 @@
 // BM_StageStep: one physics step. The figure that matters is `budget_percent`: how much of the
 // 1/30 s step one physics step costs, in percent (the target is at most 1).
 // BM_ProbeCast: the enemies' obstacle probe, a sphere cast from a creature's centre (inside its
-// own capsule) along its heading or one of five detours, against default and body layers. The
-// figure is the time per cast (the target is at most 5 us).
+// own capsule) along its heading or one of five detours, against default and body layers, with
+// the creature's own body ignored (`own_body:1`, as the game casts) or left to the rule that
+// skips what holds the start (`own_body:0`). The figure is the time per cast (the target is at
+// most 5 us); `allocations_per_cast` counts the heap allocations the casts make.
 // BM_LoneCast: one sphere cast in an otherwise empty world, from inside a capsule and from
 // outside it, to tell the cost of the start inside a volume from the cost of a crowded world.
 
@@ -13,7 +15,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -26,6 +30,23 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+
+// Every heap allocation of the program is counted, so that a benchmark can report its own.
+namespace {
+long allocations = 0;
+}  // namespace
+
+// GCC takes the replacement's own free for a mismatch with the operator new it replaces.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -48,6 +69,7 @@ protected:
 
 struct Creature {
     SceneObject* object;
+    Rigidbody* body;
     float heading;
 };
 
@@ -85,7 +107,7 @@ struct Stage {
             sphere.SetRadius(8);
             sphere.SetIsTrigger(true);
             sensor.AddComponent<Listener>();
-            creatures.push_back({&o, Random::value() * 360});
+            creatures.push_back({&o, &body, Random::value() * 360});
         }
         population = &SceneObject::Create("Population");
         auto& area = population->AddComponent<SphereCollider>();
@@ -152,6 +174,7 @@ void BM_StageStep(benchmark::State& state) {
 BENCHMARK(BM_StageStep)->Unit(benchmark::kMicrosecond);
 
 void BM_ProbeCast(benchmark::State& state) {
+    const bool ignoreOwnBody = state.range(0) != 0;
     Log::SetQuiet(true);
     EngineConfig config;
     config.frameTime = step;
@@ -166,14 +189,19 @@ void BM_ProbeCast(benchmark::State& state) {
     const std::size_t enemies = stage.creatures.size() - 1;  // the first one is the player
     const std::size_t turns = std::size(probeTurns);
     std::size_t cast = 0;
-    long blocked = 0;
+    long blocked = 0, allocated = 0;
     for (auto _ : state) {
         const Creature& c = stage.creatures[1 + cast % enemies];
         const float turn = probeTurns[(cast / enemies) % turns];
         const Transform& t = c.object->transform();
         const Vector3 direction = Quaternion::Euler(0, c.heading + turn, 0) * Vector3::forward;
+        const Rigidbody* self[] = {c.body};
+        const IgnoredBodies ignored = ignoreOwnBody ? IgnoredBodies(self) : IgnoredBodies();
         RaycastHit hit;
-        blocked += Physics::SphereCast(t.position(), probeRadius, direction, hit, probeDistance, obstacleMask);
+        const long before = allocations;
+        blocked += Physics::SphereCast(t.position(), probeRadius, direction, hit, probeDistance, obstacleMask,
+                                       QueryTriggerInteraction::Ignore, ignored);
+        allocated += allocations - before;
         ++cast;
         // One pass over every enemy and detour stands for one probing frame; the world moves on
         // between them as it does in the game (ten frames of three steps apart).
@@ -185,8 +213,9 @@ void BM_ProbeCast(benchmark::State& state) {
         }
     }
     state.counters["blocked_percent"] = 100.0 * static_cast<double>(blocked) / static_cast<double>(cast);
+    state.counters["allocations_per_cast"] = static_cast<double>(allocated) / static_cast<double>(cast);
 }
-BENCHMARK(BM_ProbeCast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProbeCast)->Arg(1)->Arg(0)->ArgName("own_body")->Unit(benchmark::kMicrosecond);
 
 void BM_LoneCast(benchmark::State& state) {
     const bool fromInside = state.range(0) != 0;

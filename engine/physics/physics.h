@@ -27,6 +27,7 @@
 // colliders: every report is checked against the current state just before it is delivered.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -37,6 +38,11 @@
 namespace engine {
 
 class Collider;
+class Rigidbody;
+
+// Bodies a query passes over with all their colliders, before any shape is tested: a caster's
+// own body, for one. Build it from an array: `const Rigidbody* self[] = {&body};`.
+using IgnoredBodies = std::span<const Rigidbody* const>;
 
 namespace detail {
 class PhysicsWorld;
@@ -69,34 +75,46 @@ public:
     // --- queries ---
     // Queries see the placements as they are now (changed transforms are taken first). They
     // skip colliders whose object's layer is not in `layerMask`, triggers unless asked for,
-    // and — for casts — every collider that already contains the start. A direction need not
-    // be of unit length; an infinite distance reaches across the whole world.
+    // the colliders of `ignoredBodies`, and — for casts — every collider that already contains
+    // the start. A direction need not be of unit length; an infinite distance reaches across the
+    // whole world. Casts and the overlaps that fill a given list allocate nothing once the
+    // list has grown.
 
     // The nearest surface along the ray.
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,
+                        IgnoredBodies ignoredBodies = {});
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // The same along a ray (a camera's screen-point ray, for example).
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore) {
-        return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,
+                        IgnoredBodies ignoredBodies = {}) {
+        return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers, ignoredBodies);
     }
     // The first collider met by a sphere swept along the ray; `hit.distance` is how far its
     // centre travelled, `hit.point` where it touched.
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                            float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,
+                           IgnoredBodies ignoredBodies = {});
     // Every collider that touches or lies inside the volume, each once.
     static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // The same into `results`, which is emptied first and keeps its storage; the count found.
+    static int OverlapSphere(Vector3 position, float radius, std::vector<Collider*>& results,
+                             int layerMask = AllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,
+                             IgnoredBodies ignoredBodies = {});
     // The capsule around the segment from `point0` to `point1`.
     static std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
                                                  int layerMask = AllLayers,
                                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    static int OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Collider*>& results,
+                              int layerMask = AllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,
+                              IgnoredBodies ignoredBodies = {});
 
     // Takes the transforms that game code changed into the simulation now (queries and steps
     // do this by themselves).
