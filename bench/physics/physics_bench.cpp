@@ -147,45 +147,49 @@ struct Stage {
     }
 };
 
-void BM_StageStep(benchmark::State& state) {
+EngineConfig QuietConfig() {
     Log::SetQuiet(true);
     EngineConfig config;
     config.frameTime = step;
-    Engine engine(config);
-    Time::fixedDeltaTime = step;
+    return config;
+}
+
+// The stage on an engine of its own, run for a second so that its contacts have settled.
+struct SettledStage {
+    Engine engine{QuietConfig()};
     Physics& physics = engine.AddModule(std::make_unique<Physics>());
     Stage stage;
-    for (int i = 0; i < 30; ++i) {  // let contacts settle
+
+    static constexpr int settlingSteps = 30;
+
+    SettledStage() {
+        Time::fixedDeltaTime = step;
+        for (int i = 0; i < settlingSteps; ++i) Step();
+    }
+    void Step() {
         stage.MoveCreatures();
         physics.PhysicsStep(step);
     }
+};
+
+void BM_StageStep(benchmark::State& state) {
+    SettledStage world;
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        stage.MoveCreatures();
-        physics.PhysicsStep(step);
-    }
+    for (auto _ : state) world.Step();
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     // Time per step over the step's own length, in percent.
     state.counters["budget_percent"] = 100.0 * spent.count() / (static_cast<double>(state.iterations()) * step);
     long heard = 0;
     for (Listener* l : World::current().FindObjectsOfType<Listener>()) heard += l->heard;
-    state.counters["reports_per_step"] = static_cast<double>(heard) / static_cast<double>(state.iterations() + 30);
+    state.counters["reports_per_step"] =
+        static_cast<double>(heard) / static_cast<double>(state.iterations() + SettledStage::settlingSteps);
 }
 BENCHMARK(BM_StageStep)->Unit(benchmark::kMicrosecond);
 
 void BM_ProbeCast(benchmark::State& state) {
     const bool ignoreOwnBody = state.range(0) != 0;
-    Log::SetQuiet(true);
-    EngineConfig config;
-    config.frameTime = step;
-    Engine engine(config);
-    Time::fixedDeltaTime = step;
-    Physics& physics = engine.AddModule(std::make_unique<Physics>());
-    Stage stage;
-    for (int i = 0; i < 30; ++i) {
-        stage.MoveCreatures();
-        physics.PhysicsStep(step);
-    }
+    SettledStage world;
+    const Stage& stage = world.stage;
     const std::size_t enemies = stage.creatures.size() - 1;  // the first one is the player
     const std::size_t turns = std::size(probeTurns);
     std::size_t cast = 0;
@@ -207,8 +211,7 @@ void BM_ProbeCast(benchmark::State& state) {
         // between them as it does in the game (ten frames of three steps apart).
         if (cast % (enemies * turns) == 0) {
             state.PauseTiming();
-            stage.MoveCreatures();
-            physics.PhysicsStep(step);
+            world.Step();
             state.ResumeTiming();
         }
     }
@@ -219,10 +222,7 @@ BENCHMARK(BM_ProbeCast)->Arg(1)->Arg(0)->ArgName("own_body")->Unit(benchmark::kM
 
 void BM_LoneCast(benchmark::State& state) {
     const bool fromInside = state.range(0) != 0;
-    Log::SetQuiet(true);
-    EngineConfig config;
-    config.frameTime = step;
-    Engine engine(config);
+    Engine engine(QuietConfig());
     engine.AddModule(std::make_unique<Physics>());
     SceneObject& o = SceneObject::Create("Creature");
     o.AddComponent<Rigidbody>().SetIsKinematic(true);
