@@ -8,6 +8,9 @@
 // the creature's own body ignored (`own_body:1`, as the game casts) or left to the rule that
 // skips what holds the start (`own_body:0`). The figure is the time per cast (the target is at
 // most 5 us); `allocations_per_cast` counts the heap allocations the casts make.
+// BM_NearbyBodies: what an enemy that lost its target looks through, every body-layer collider
+// within 8 units of it, into a list kept from query to query; `allocations_per_query` counts the
+// heap allocations the queries make.
 // BM_LoneCast: one sphere cast in an otherwise empty world, from inside a capsule and from
 // outside it, to tell the cost of the start inside a volume from the cost of a crowded world.
 
@@ -219,6 +222,24 @@ void BM_ProbeCast(benchmark::State& state) {
     state.counters["allocations_per_cast"] = static_cast<double>(allocated) / static_cast<double>(cast);
 }
 BENCHMARK(BM_ProbeCast)->Arg(1)->Arg(0)->ArgName("own_body")->Unit(benchmark::kMicrosecond);
+
+void BM_NearbyBodies(benchmark::State& state) {
+    SettledStage world;
+    const Stage& stage = world.stage;
+    std::vector<Collider*> found;
+    std::size_t query = 0;
+    long seen = 0, allocated = 0;
+    for (auto _ : state) {
+        const Creature& c = stage.creatures[query % stage.creatures.size()];
+        const long before = allocations;
+        seen += Physics::OverlapSphere(c.object->transform().position(), 8, found, 1 << bodyLayer);
+        allocated += allocations - before;
+        ++query;
+    }
+    state.counters["found_per_query"] = static_cast<double>(seen) / static_cast<double>(query);
+    state.counters["allocations_per_query"] = static_cast<double>(allocated) / static_cast<double>(query);
+}
+BENCHMARK(BM_NearbyBodies)->Unit(benchmark::kMicrosecond);
 
 void BM_LoneCast(benchmark::State& state) {
     const bool fromInside = state.range(0) != 0;
