@@ -1,6 +1,7 @@
 #include "engine/physics/internal/contact_tracker.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/collision.h"
@@ -19,6 +20,7 @@ bool ReportsCollision(const ColliderProxy& a, const ColliderProxy& b) {
 }  // namespace
 
 void ContactTracker::EndStep(const std::vector<RawContact>& contacts) {
+    assert(!delivering_ && "a physics step cannot run inside a contact report");
     ++step_;
     sorted_.clear();
     for (const RawContact& c : contacts) sorted_.push_back(&c);
@@ -68,6 +70,7 @@ void ContactTracker::EndStep(const std::vector<RawContact>& contacts) {
 }
 
 void ContactTracker::Deliver() {
+    delivering_ = true;
     for (std::size_t i = 0; i < events_.size(); ++i) {
         const Event event = events_[i];
         auto it = pairs_.find(event.key);
@@ -106,6 +109,7 @@ void ContactTracker::Deliver() {
         }
     }
     events_.clear();
+    delivering_ = false;
 }
 
 template <class Ends>
@@ -135,13 +139,6 @@ void ContactTracker::DeliverExit(Pair& pair) {
     if (pair.enteredB) SendTrigger(Hook::Exit, pair.b, pair.a);
 }
 
-std::vector<Ref<Behaviour>>& ContactTracker::ReceiverList() {
-    if (receivers_.size() <= static_cast<std::size_t>(depth_)) receivers_.resize(static_cast<std::size_t>(depth_) + 1);
-    auto& list = receivers_[static_cast<std::size_t>(depth_)];
-    list.clear();
-    return list;
-}
-
 void ContactTracker::CollectReceivers(Collider& collider, std::vector<Ref<Behaviour>>& out) {
     scratch_.clear();
     SceneObject& object = collider.sceneObject();
@@ -153,13 +150,11 @@ void ContactTracker::CollectReceivers(Collider& collider, std::vector<Ref<Behavi
 
 template <class Send>
 bool ContactTracker::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Send send) {
-    std::vector<Ref<Behaviour>>& receivers = ReceiverList();
-    CollectReceivers(*self, receivers);
-    ++depth_;
-    Collider* const outer = touched_;
-    touched_ = self.get();
+    receivers_.clear();
+    CollectReceivers(*self, receivers_);
+    touched_ = self;
     bool alive = true;
-    for (const Ref<Behaviour>& r : receivers) {
+    for (const Ref<Behaviour>& r : receivers_) {
         if (!self || !other) {
             alive = false;
             break;
@@ -167,8 +162,7 @@ bool ContactTracker::Deliver(const Ref<Collider>& self, const Ref<Collider>& oth
         Behaviour* b = r.get();
         if (CanReceive(b)) send(*b);
     }
-    touched_ = outer;
-    --depth_;
+    touched_ = nullptr;
     return alive && self && other;
 }
 

@@ -7,7 +7,6 @@
 // switching a trigger flag).
 
 #include <cstdint>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -27,12 +26,10 @@ public:
     // Forgets, without reports, the pairs of the collider with this id whose kind changes with
     // its trigger flag: those with a solid collider. Its pairs with triggers stay trigger pairs.
     void EndPairsChangingKind(std::uint32_t colliderId);
-    // Forgets every pair without reporting.
-    void Clear() { pairs_.clear(); }
 
     std::size_t pairCount() const { return pairs_.size(); }
     // The receiver's own collider of the report being delivered; null between reports.
-    Collider* touched() const { return touched_; }
+    Collider* touched() const { return touched_.get(); }
 
 private:
     struct StoredContact {
@@ -69,18 +66,17 @@ private:
     bool Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Send send);
     // The behaviours that hear about contacts of `collider`: on its object and on its body's.
     void CollectReceivers(Collider& collider, std::vector<Ref<Behaviour>>& out);
-    std::vector<Ref<Behaviour>>& ReceiverList();
 
     std::unordered_map<std::uint64_t, Pair> pairs_;
     std::vector<Event> events_, enters_, stays_;
     std::vector<const RawContact*> sorted_;
     std::vector<std::uint64_t> ending_;
     std::uint64_t step_ = 0;
-    // One list of receivers per nesting level of deliveries (a callback can cause exits).
-    std::deque<std::vector<Ref<Behaviour>>> receivers_;
+    // Reports never nest: callbacks that end pairs end them without reports.
+    std::vector<Ref<Behaviour>> receivers_;
     std::vector<Behaviour*> scratch_;
-    int depth_ = 0;
-    Collider* touched_ = nullptr;
+    bool delivering_ = false;
+    Ref<Collider> touched_;
 };
 
 }  // namespace engine::detail
