@@ -23,8 +23,9 @@
 // pair with a trigger on the other side stays the same pair through a switch, so it neither
 // exits nor enters again. A collider switched on again (or its object shown again) starts
 // afresh: it reports an enter on the next step for everything it overlaps, even for what never
-// heard it leave, so that a sensor that was switched off senses again what lies around it. Callbacks may destroy objects and change
-// colliders: every report is checked against the current state just before it is delivered.
+// heard it leave, so that a sensor that was switched off senses again what lies around it.
+// Callbacks may destroy objects and change colliders: every report is checked against the
+// current state just before it is delivered.
 
 #include <memory>
 #include <span>
@@ -122,7 +123,8 @@ public:
 
     // --- contact reports ---
     // While a trigger report (enter, stay, exit) or a collision enter is being delivered: the
-    // receiver's own collider that the report is about. Null outside a report.
+    // receiver's own collider that the report is about. Null outside a report, and once that
+    // collider is destroyed.
     static Collider* touchedCollider();
 
     // --- module hooks ---
