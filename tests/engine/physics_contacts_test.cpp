@@ -190,6 +190,18 @@ TEST_F(PhysicsContacts, ReportsNameTheReceiversOwnTouchedCollider) {
     EXPECT_EQ(Physics::touchedCollider(), nullptr);
 }
 
+TEST_F(PhysicsContacts, TheTouchedColliderReadsEmptyOnceACallbackDestroysIt) {
+    std::vector<const Collider*> seen;
+    skinLog->onEnter = [&](Collider&) {
+        seen.push_back(Physics::touchedCollider());
+        DestroyImmediate(*skinCollider);
+        seen.push_back(Physics::touchedCollider());
+    };
+    PlaceBall(0);
+    Step();
+    EXPECT_EQ(seen, (std::vector<const Collider*>{skinCollider, nullptr}));
+}
+
 TEST_F(PhysicsContacts, PairsNeedABodyAndNeverJoinABodyToItself) {
     // Two triggers on bodies report to each other.
     SceneObject& a = Object("A", {10, 0, 0});

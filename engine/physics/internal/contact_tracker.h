@@ -28,8 +28,12 @@ public:
     void EndPairsChangingKind(std::uint32_t colliderId);
 
     std::size_t pairCount() const { return pairs_.size(); }
-    // The receiver's own collider of the report being delivered; null between reports.
-    Collider* touched() const { return touched_.get(); }
+    // The receiver's own collider of the report being delivered; null between reports and once
+    // a callback has destroyed it.
+    Collider* touched() const {
+        Collider* c = touched_.get();
+        return c && !c->isDestroying() ? c : nullptr;
+    }
 
 private:
     struct StoredContact {
