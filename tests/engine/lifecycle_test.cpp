@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -187,4 +193,41 @@ TEST_F(EngineTest, DestroyingAgainFromAHookRunsOnDestroyOnce) {
     DestroyImmediate(object.AddComponent<SelfDestroyer>());
     EXPECT_EQ(Journal(), (Lines{"destroyed"}));
     EXPECT_EQ(object.GetComponent<SelfDestroyer>(), nullptr);
+}
+
+namespace {
+struct Food : Behaviour {
+    ENGINE_COMPONENT(Food)
+};
+struct Creature : Food {
+    ENGINE_COMPONENT(Creature)
+};
+}  // namespace
+
+TEST_F(EngineTest, RefsKeySetsAndMapsByTheirObject) {
+    auto& a = SceneObject::Create("a").AddComponent<Creature>();
+    auto& b = SceneObject::Create("b").AddComponent<Creature>();
+    auto& c = SceneObject::Create("c").AddComponent<Food>();
+
+    // A creature seen as food is the same key as the creature itself.
+    std::unordered_map<Ref<Food>, int> bites{{Ref<Food>(a), 1}, {Ref<Food>(c), 3}};
+    EXPECT_EQ(bites.at(Ref<Creature>(a)), 1);
+    EXPECT_EQ(bites.count(Ref<Creature>(b)), 0u);
+    EXPECT_EQ(std::hash<Ref<Food>>{}(Ref<Creature>(a)), std::hash<Ref<Food>>{}(Ref<Food>(a)));
+
+    std::set<Ref<Food>> eaten{Ref<Food>(b), Ref<Food>(a), Ref<Food>(c), Ref<Food>(a)};
+    EXPECT_EQ(eaten.size(), 3u);
+    EXPECT_TRUE(eaten.contains(Ref<Food>(b)));
+    EXPECT_TRUE(Ref<Food>(a) < Ref<Food>(b) || Ref<Food>(b) < Ref<Food>(a));
+
+    // Once destroyed, keys read empty but stay distinct, so they can still be found and erased.
+    Ref<Food> deadA(a), deadB(b);
+    DestroyImmediate(a.sceneObject());
+    DestroyImmediate(b.sceneObject());
+    EXPECT_FALSE(deadA);
+    EXPECT_NE(deadA, deadB);
+    EXPECT_EQ(bites.erase(deadA), 1u);
+    EXPECT_EQ(eaten.erase(deadB), 1u);
+    std::map<Ref<Food>, int> ordered{{deadA, 1}, {deadB, 2}};
+    EXPECT_EQ(ordered.size(), 2u);
 }
