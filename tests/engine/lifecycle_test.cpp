@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_build.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine_fixture.h"
@@ -230,4 +232,84 @@ TEST_F(EngineTest, RefsKeySetsAndMapsByTheirObject) {
     EXPECT_EQ(eaten.erase(deadB), 1u);
     std::map<Ref<Food>, int> ordered{{deadA, 1}, {deadB, 2}};
     EXPECT_EQ(ordered.size(), 2u);
+}
+
+namespace {
+// Throws from the one hook it is told to, and journals every hook it reaches.
+class Thrower : public Behaviour {
+    ENGINE_COMPONENT(Thrower)
+    std::string failing;
+
+protected:
+    void Awake() override { Run("Awake"); }
+    void OnEnable() override { Run("OnEnable"); }
+    void Start() override { Run("Start"); }
+    void FixedUpdate() override { Run("FixedUpdate"); }
+    void Update() override { Run("Update"); }
+    void LateUpdate() override { Run("LateUpdate"); }
+    void OnDisable() override { Run("OnDisable"); }
+    void OnDestroy() override { Run("OnDestroy"); }
+    void OnApplicationQuit() override { Run("OnApplicationQuit"); }
+
+private:
+    void Run(const std::string& hook) {
+        Journal().push_back("t:" + hook);
+        if (hook == failing) throw std::runtime_error("broken " + hook);
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, AnErrorInAHookIsLoggedAndTheFrameGoesOn) {
+    Time::fixedDeltaTime = 1.0f / 60.0f;
+    for (std::string hook : {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable",
+                             "OnDestroy", "OnApplicationQuit"}) {
+        Journal().clear();
+        testing::internal::CaptureStderr();
+        auto& object = SceneObject::Create("broken");
+        SceneObject::Create("before").AddComponent<Recorder>("before");
+        {
+            SceneBuild build;  // the thrower's fields are set before it wakes
+            object.AddComponent<Thrower>().failing = hook;
+        }
+        SceneObject::Create("after").AddComponent<Recorder>("after");
+        engine.Step();
+        engine.Step();
+        engine.world().SendApplicationQuit();
+        DestroyImmediate(object);
+        const std::string log = testing::internal::GetCapturedStderr();
+
+        EXPECT_NE(log.find("Thrower." + hook + " on 'broken' threw: broken " + hook), std::string::npos)
+            << hook << ": " << log;
+        // The thrower went on through its life, and the others missed nothing.
+        const auto& j = Journal();
+        struct Reached {
+            const char* hook;
+            int times;
+        };
+        for (auto [reached, times] : {Reached{"t:Awake", 1}, Reached{"t:OnEnable", 1}, Reached{"t:Start", 1},
+                                      Reached{"t:FixedUpdate", 2}, Reached{"t:Update", 2}, Reached{"t:LateUpdate", 2},
+                                      Reached{"t:OnApplicationQuit", 1}, Reached{"t:OnDisable", 1},
+                                      Reached{"t:OnDestroy", 1}})
+            EXPECT_EQ(std::count(j.begin(), j.end(), reached), times) << hook << " " << reached;
+        for (const char* other : {"before", "after"}) {
+            EXPECT_EQ(std::count(j.begin(), j.end(), std::string(other) + ":Update"), 2) << hook << " " << other;
+            EXPECT_EQ(std::count(j.begin(), j.end(), std::string(other) + ":OnApplicationQuit"), 1) << hook;
+        }
+        engine.world().Clear();
+    }
+}
+
+TEST(EngineQuit, EveryWayOutSendsTheQuitNotificationOnce) {
+    Log::SetQuiet(true);
+    // Ending without Quit (an error that left the loop, a return), and ending after Quit.
+    for (bool quitFirst : {false, true}) {
+        Journal().clear();
+        {
+            Engine engine;
+            SceneObject::Create("app").AddComponent<Recorder>("app");
+            engine.Step();
+            if (quitFirst) engine.Quit();
+        }
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "app:OnApplicationQuit"), 1) << quitFirst;
+    }
 }
