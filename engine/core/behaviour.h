@@ -19,8 +19,8 @@ struct BehaviourHooks;
 class Behaviour : public Component {
 public:
     Behaviour() = default;
-    // A copy does not take the routines of the original.
-    Behaviour(const Behaviour& other) = default;
+    // A copy takes neither the routines nor the engine life (started, updated) of the original.
+    Behaviour(const Behaviour& other) : Component(other) {}
 
     // --- routines ---
     // Starts a routine owned by this behaviour: it runs at once up to its first wait. A routine

@@ -19,10 +19,12 @@ namespace {
 struct Health : Behaviour {
     ENGINE_COMPONENT(Health)
     float value = 100;
-    int awakeCount = 0;
+    int awakeCount = 0, startCount = 0, updateCount = 0;
 
 protected:
     void Awake() override { ++awakeCount; }
+    void Start() override { ++startCount; }
+    void Update() override { ++updateCount; }
 };
 
 // Points at things inside and outside its own tree.
@@ -79,6 +81,19 @@ TEST_F(EngineTest, InstantiateCopiesStateAndRemapsInnerReferences) {
     EXPECT_EQ(copyChild.GetComponent<Health>()->awakeCount, 2) << "the original's count, then its own Awake";
     // The original is untouched.
     EXPECT_EQ(linker.childHealth.get(), &health);
+}
+
+TEST_F(EngineTest, ACopyOfARunningBehaviourLivesItsOwnLife) {
+    auto& original = SceneObject::Create("original").AddComponent<Health>();
+    engine.StepFrames(2);
+    Health& copy = Instantiate(original);
+    engine.StepFrames(3);
+    EXPECT_EQ(copy.startCount, 2) << "the original's count, then its own Start";
+    EXPECT_EQ(copy.updateCount, 5) << "the original's two updates, then its own three";
+    EXPECT_EQ(original.updateCount, 5);
+    DestroyImmediate(original.sceneObject());
+    engine.Step();
+    EXPECT_EQ(copy.updateCount, 6);
 }
 
 TEST_F(EngineTest, InstantiateOfAnInactiveTreeGivesAnInactiveCopy) {
