@@ -38,10 +38,15 @@ void CheckBody(const Stage::CreatureSave& save) {
         throw CreatureBuildError("colors", "holds " + std::to_string(save.colors.size()) + " colours instead of 2");
 }
 
-// Before anything else looks at the upgrades, so that a hostile save costs one pass.
+// Before anything else looks at the upgrades, so that a hostile save costs one pass. Every
+// upgrade the editor keeps has a copy, so there are no more upgrades than copies either.
 void CheckCopiesCount(const Stage::CreatureSave& save) {
+    const auto upgrades = save.Upgrades();
+    if (upgrades.size() > static_cast<std::size_t>(GlobalCreatureData::maxPlacedCopies))
+        throw CreatureBuildError("upgrades", "hold " + std::to_string(upgrades.size()) + " entries: the editor places at most " +
+                                                 std::to_string(GlobalCreatureData::maxPlacedCopies) + " copies");
     long long copies = 0;
-    for (const auto& upgrade : save.Upgrades())
+    for (const auto& upgrade : upgrades)
         if (upgrade) copies += upgrade->ObjectsCount();
     if (copies > GlobalCreatureData::maxPlacedCopies)
         throw CreatureBuildError("upgrades", "hold " + std::to_string(copies) + " placed copies: the editor places at most " +

@@ -6,7 +6,7 @@
 //
 // Refused (CreatureBuildError naming the field): a body other than 1, 3, 5, 7 or 9 bones, a bone
 // size list of another length, a bone size outside -5 to 5, a colour list of another length than
-// two, more placed copies in all than the editor can place, an upgrade level outside 0 to 3, a
+// two, more placed copies in all (or more upgrade entries) than the editor can place, an upgrade level outside 0 to 3, a
 // copy's size level outside -3 to 3, its rotation outside [0, 360), its position off the body,
 // and two kinds of one body part (one kind of mouth).
 //

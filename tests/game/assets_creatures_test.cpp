@@ -202,6 +202,7 @@ TEST(BuiltInCreatures, EveryOneIsItsDesignAndFitsTheCatalogueAndItsLevel) {
     const Catalogue catalogue = Catalogue::Load();
     Infos infos;
     for (const auto& info : catalogue.infos) infos[info.Id()] = &info;
+    const UpgradeCatalogue byId = catalogue.ById();
     Stage::Cell::StageStock stock;
     stock.upgradesSchemas = catalogue.schemas;
     stock.Begin();
@@ -236,10 +237,11 @@ TEST(BuiltInCreatures, EveryOneIsItsDesignAndFitsTheCatalogueAndItsLevel) {
         const std::vector<std::string> faults = Faults(save, infos);
         for (const std::string& f : faults) ADD_FAILURE() << f;
         if (!faults.empty()) continue;
-        // What the game checks before it builds a creature, and the server on an upload.
+        // What the game checks before it builds a creature, and the server on an upload (with
+        // the catalogue file alone).
         auto passes = [&](const CreatureSave& c, const char* which) {
             try {
-                EXPECT_TRUE(CreatureSaveCheck::Check(c, stock.upgrades).empty()) << which << " leaves upgrades out";
+                EXPECT_TRUE(CreatureSaveCheck::Check(c, byId).empty()) << which << " leaves upgrades out";
             } catch (const std::exception& e) {
                 ADD_FAILURE() << which << ": " << e.what();
             }

@@ -191,6 +191,11 @@ TEST_F(CreatureBuilderTest, RefusedSavesNameTheFieldAndLeaveNothingBehind) {
         {"two kinds of mouth", [](auto& s) { Place(s, "Eye", {0.3f, 0, 0.2f}); }, "upgrades[Eye]"},
         {"one copy more than the editor places", copies(GlobalCreatureData::maxPlacedCopies), "upgrades"},
         {"ten thousand copies", copies(10000), "upgrades"},
+        {"a thousand empty upgrades",
+         [](auto& s) {
+             for (int i = 0; i < 1000; ++i) s.upgrades.push_back(std::make_shared<Stage::Cell::UpgradeSave>("U" + std::to_string(i)));
+         },
+         "upgrades"},
     };
     for (const Case& c : cases) {
         Stage::Cell::CreatureSave save = MakeSave(3);
