@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/storage/files.h"
 #include "game/app/graphic_quality_level.h"
 #include "game/creature/catalogue.h"
@@ -18,13 +16,6 @@
 #include "tests/game/builder_stock.h"
 
 namespace fuzzcheck {
-
-class NoHooks : public CreatureBuilder::Behaviour {
-public:
-    void OnCreateUpgrade(BuildedUpgrade::Data&) override {}
-    void OnCreateUpgrades(const std::string&) override {}
-    void OnCreateUpgrades(const std::shared_ptr<BuildedUpgrade>&) override {}
-};
 
 class Builds {
 public:
@@ -49,7 +40,7 @@ public:
     }
 
 private:
-    Builds() : engine(Config()) {
+    Builds() : engine(buildertest::QuietEngine(1)) {
         catalogue = Catalogue::Parse(engine::Files::ReadAll(std::string(PLANKTON_SOURCE_DIR) + "/assets/catalogue.json")).ById();
         buildertest::FixtureStock::Options options;
         options.upgrades.clear();
@@ -58,18 +49,11 @@ private:
         patterns = static_cast<unsigned>(stock->stock->qualityLevels[1].textures.size());
     }
 
-    static engine::EngineConfig Config() {
-        engine::Log::SetQuiet(true);
-        engine::EngineConfig config;
-        config.seed = 1;
-        return config;
-    }
-
     engine::Engine engine;
     UpgradeCatalogue catalogue;
     std::unique_ptr<buildertest::FixtureStock> stock;
     unsigned patterns = 1;
-    NoHooks hooks;
+    buildertest::NoHooks hooks;
 };
 
 }  // namespace fuzzcheck
