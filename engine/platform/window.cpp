@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/events.h"
+#include "engine/platform/native_window_size.h"
 #include "engine/platform/screen.h"
 #include "engine/render/gl/gl_info.h"
 #include "engine/render/gpu_handle.h"
@@ -32,7 +33,7 @@ Window::Window(WindowConfig config) : config_(std::move(config)) {
     }
     // Adaptive vsync where the driver has it, plain vsync otherwise.
     if (config_.vsync) {
-        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+        vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     } else {
         SDL_GL_SetSwapInterval(0);
     }
@@ -105,6 +106,9 @@ void Window::PollInput() {
         HandleEvent(event);
         platform::DispatchEvent(event);
     }
+    // A resize the server makes without telling SDL (or a full screen it never makes) shows
+    // only in the window's real size.
+    UpdateScreen();
 }
 
 void Window::HandleEvent(const SDL_Event& event) {
@@ -141,21 +145,42 @@ void Window::SetFullscreen(bool value) {
     UpdateScreen();
 }
 
+platform::WindowSize Window::pointSize() const {
+    if (const auto native = platform::NativeWindowSize(window_)) return *native;
+    platform::WindowSize size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+platform::WindowSize Window::drawableSize() const {
+    // SDL's X11 backend draws one pixel per point.
+    if (const auto native = platform::NativeWindowSize(window_)) return *native;
+    platform::WindowSize size;
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    return size;
+}
+
 float Window::pixelsPerPoint() const {
-    int points = 0, pixels = 0, h = 0;
-    SDL_GetWindowSize(window_, &points, &h);
-    SDL_GL_GetDrawableSize(window_, &pixels, &h);
+    const int points = pointSize().width, pixels = drawableSize().width;
     return points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f;
+}
+
+float Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return static_cast<float>(mode.refresh_rate);
 }
 
 void Window::UpdateScreen() {
     if (config_.hidden) return;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    const platform::WindowSize size = drawableSize();
+    if (size == drawable_ && size.width == Screen::width() && size.height == Screen::height()) return;
+    drawable_ = size;
     float dpi = 0;
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
-    Screen::Set(w, h, dpi);
+    Screen::Set(size.width, size.height, dpi);
 }
 
 }  // namespace engine
