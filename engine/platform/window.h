@@ -67,6 +67,9 @@ public:
     SDL_Window* handle() const { return window_; }
 
 private:
+    // Picks X11 where no Wayland session can be; throws when there is no display at all.
+    static void ChooseVideoDriver();
+    static void StartVideo();
     // Makes the window and its context with that many samples per pixel (1: none).
     void Open(int samples);
     void Close();
