@@ -136,8 +136,9 @@ Window::~Window() {
 Window* Window::current() { return currentWindow; }
 
 void Window::StartVideo() {
-    // A busy X server can turn a new client away for a moment (its queue of connections is
-    // full: EAGAIN), which SDL reports as no X11 at all; that passes within a few tries.
+    // A busy X server can refuse a new client for a moment (the connection fails with EAGAIN
+    // right after another client closed), which SDL reports as no X11 at all; it passes
+    // within a few tries.
     constexpr int tries = 10;
     constexpr Uint32 pause = 50;  // milliseconds, doubled after each try
     Uint32 wait = pause;
