@@ -30,6 +30,7 @@ std::string PostgresExecute(const std::string& url, const std::string& sql) {
     if (PQstatus(connection) != CONNECTION_OK) {
         error = PQerrorMessage(connection);
     } else {
+        PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
         PGresult* result = PQexec(connection, sql.c_str());
         if (PQresultStatus(result) != PGRES_COMMAND_OK) error = PQerrorMessage(connection);
         PQclear(result);
