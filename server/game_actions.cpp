@@ -7,6 +7,7 @@
 #include <openssl/crypto.h>
 
 #include "server/answer.h"
+#include "server/creature_queries.h"
 #include "server/session_tokens.h"
 #include "server/uploaded_creature.h"
 
@@ -28,6 +29,8 @@ constexpr std::size_t maxNickBytes = 32;
 constexpr std::size_t maxPasswordBytes = 1024;
 // Far beyond any list of shared creatures: keeps the row offset well inside 64 bits.
 constexpr int maxBatchNumber = 1'000'000;
+// Answers kept per worker between two changes of the database.
+constexpr std::size_t maxCachedDownloads = 512;
 
 Millis Now() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -273,12 +276,22 @@ void GameActions::DownloadCreatures(const Form& form, Reply& reply) {
     if (!batch || *batch < 0 || *batch > maxBatchNumber) return Refuse(reply, "bad-offset", "The page asked for is not valid.");
     if (sortBy != "created" && sortBy != "updated") return Refuse(reply, "bad-sort", "Unknown sort order.");
     if (orderBy != "ASC" && orderBy != "DESC") return Refuse(reply, "bad-sort", "Unknown sort order.");
+    const SortKey key = sortBy == "created" ? SortKey::Created : SortKey::Updated;
+    const SortOrder order = orderBy == "ASC" ? SortOrder::Ascending : SortOrder::Descending;
+    const std::int64_t cacheKey = static_cast<std::int64_t>(*batch) * creaturesQueryCount + CreaturesQueryIndex(key, order);
+    const std::optional<std::uint64_t> version = store_.ChangeCounter();
+    if (version && version == cachedAt_) {
+        if (const auto cached = downloads_.find(cacheKey); cached != downloads_.end()) {
+            reply.content = cached->second;
+            return;
+        }
+    } else {
+        downloads_.clear();
+        cachedAt_ = version;
+    }
     const int size = shared_.settings.batchSize;
     // One more than a batch tells whether this batch is the last.
-    const std::vector<SharedCreature> rows =
-        store_.Creatures(sortBy == "created" ? SortKey::Created : SortKey::Updated,
-                         orderBy == "ASC" ? SortOrder::Ascending : SortOrder::Descending,
-                         static_cast<std::int64_t>(*batch) * size, size + 1);
+    const std::vector<SharedCreature> rows = store_.Creatures(key, order, static_cast<std::int64_t>(*batch) * size, size + 1);
     const bool last = rows.size() <= static_cast<std::size_t>(size);
     std::size_t length = 1;
     for (const SharedCreature& row : rows) length += row.author.size() + row.data.size() + 2;
@@ -286,6 +299,7 @@ void GameActions::DownloadCreatures(const Form& form, Reply& reply) {
     reply.content += last ? '1' : '0';
     const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(size));
     for (std::size_t i = 0; i < shown; ++i) reply.content.append(rows[i].author).append("\t").append(rows[i].data).append("\n");
+    if (version && downloads_.size() < maxCachedDownloads) downloads_.emplace(cacheKey, reply.content);
 }
 
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "game/creature/catalogue.h"
 #include "server/form.h"
@@ -72,6 +73,10 @@ private:
     ActionsShared& shared_;
     Store& store_;
     boost::asio::any_io_executor executor_;
+    // Download answers already made, by sort and batch, while the store's change counter
+    // stays at `cachedAt_`: a page many players ask for is read from the database once.
+    std::unordered_map<std::int64_t, std::string> downloads_;
+    std::optional<std::uint64_t> cachedAt_;
 };
 
 }  // namespace server

@@ -44,7 +44,7 @@ class HttpServer::Worker {
 public:
     Worker(const HttpSettings& settings, ActionsShared& shared, std::unique_ptr<Store> store, RequestLog& log,
            std::shared_ptr<asio::ssl::context> tls)
-        : settings(settings), context(1), store_(std::move(store)), actions(shared, *store_, context.get_executor()), log(log),
+        : settings(settings), context(1), store_(std::move(store)), actions(shared, *store_, context.get_executor()), log(log.Open()),
           tls(std::move(tls)), acceptor_(context), retry_(context) {}
 
     unsigned short Listen(const tcp::endpoint& endpoint) {
@@ -85,7 +85,7 @@ private:
 
 public:
     GameActions actions;
-    RequestLog& log;
+    RequestLog::Channel& log;
     std::shared_ptr<asio::ssl::context> tls;
     // Touched only on this worker's thread.
     std::unordered_set<Connection*> connections;

@@ -6,7 +6,6 @@
 namespace server {
 namespace {
 
-constexpr std::size_t blockBytes = 64 * 1024;
 constexpr auto flushInterval = std::chrono::milliseconds(200);
 
 void WriteOut(const std::string& text) {
@@ -27,33 +26,38 @@ RequestLog::~RequestLog() {
     writer_.join();
 }
 
-void RequestLog::Write(std::string_view address, std::string_view action, unsigned status, std::string_view outcome, double milliseconds) {
+RequestLog::Channel& RequestLog::Open() {
+    const std::lock_guard lock(mutex_);
+    return channels_.emplace_back();
+}
+
+void RequestLog::Channel::Write(std::string_view address, std::string_view action, unsigned status, std::string_view outcome,
+                                double milliseconds) {
     char time[32];
     std::snprintf(time, sizeof time, " %.3f ms\n", milliseconds);
     const std::lock_guard lock(mutex_);
     pending_.append(address).append(" ").append(action).append(" ").append(std::to_string(status)).append(" ").append(outcome).append(time);
-    if (pending_.size() >= blockBytes) wake_.notify_one();
 }
 
 void RequestLog::Flush() {
     std::string out;
     {
         const std::lock_guard lock(mutex_);
-        out.swap(pending_);
+        for (Channel& channel : channels_) {
+            const std::lock_guard channelLock(channel.mutex_);
+            out += channel.pending_;
+            channel.pending_.clear();
+        }
     }
     if (!out.empty()) WriteOut(out);
 }
 
 void RequestLog::Run() {
     std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.wait_for(lock, flushInterval, [this] { return stopping_ || pending_.size() >= blockBytes; });
-        std::string out;
-        out.swap(pending_);
-        const bool stop = stopping_;
+    while (!stopping_) {
+        wake_.wait_for(lock, flushInterval, [this] { return stopping_; });
         lock.unlock();
-        if (!out.empty()) WriteOut(out);
-        if (stop) return;
+        Flush();
         lock.lock();
     }
 }

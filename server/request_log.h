@@ -1,10 +1,12 @@
 #pragma once
 // The request log: one line per request with the client's address, the action, the status,
-// how it ended and the time it took. Lines gather in memory and reach stderr in blocks (every
-// 200 ms, or sooner when a block fills), so a busy server does not make one write per request.
-// Nothing from a form but the action's name is logged: never a password or a token.
+// how it ended and the time it took. Each worker thread writes into a channel of its own; the
+// channels reach stderr in blocks every 200 ms, so a busy server neither makes one write per
+// request nor has its threads wait for one another. Nothing from a form but the action's name
+// is logged: never a password or a token.
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -19,8 +21,20 @@ public:
     RequestLog(const RequestLog&) = delete;
     RequestLog& operator=(const RequestLog&) = delete;
 
-    void Write(std::string_view address, std::string_view action, unsigned status, std::string_view outcome, double milliseconds);
-    // Writes out what is gathered.
+    // One thread's lines.
+    class Channel {
+    public:
+        void Write(std::string_view address, std::string_view action, unsigned status, std::string_view outcome, double milliseconds);
+
+    private:
+        friend class RequestLog;
+        std::mutex mutex_;
+        std::string pending_;
+    };
+
+    // A channel for one more thread; it lives as long as the log.
+    Channel& Open();
+    // Writes out what the channels hold.
     void Flush();
 
 private:
@@ -28,7 +42,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::string pending_;
+    std::deque<Channel> channels_;
     bool stopping_ = false;
     std::thread writer_;
 };

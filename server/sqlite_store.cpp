@@ -1,5 +1,7 @@
 #include "server/sqlite_store.h"
 
+#include <mutex>
+
 #include "server/creature_queries.h"
 
 namespace server {
@@ -7,6 +9,12 @@ namespace {
 
 // How long a connection waits for another one's write before it fails.
 constexpr int busyTimeoutMs = 10000;
+
+std::mutex writeMutex;
+
+// SQLite's memory statistics take one process-wide lock on every allocation; the server's
+// threads would queue on it.
+const bool memoryStatisticsOff = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
 
 // Each entry brings the schema from its index to the next version; applied in one transaction.
 constexpr const char* migrations[] = {
@@ -70,6 +78,7 @@ private:
 };
 
 SqliteStore::SqliteStore(const std::string& path) {
+    (void)memoryStatisticsOff;
     if (path.empty()) throw StoreError("sqlite: the database URL names no file");
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -106,13 +115,14 @@ void SqliteStore::Open() {
         " ON CONFLICT(id) DO UPDATE SET data = excluded.data, updated = excluded.updated"
         " WHERE creatures.author = excluded.author RETURNING created = updated");
     for (int i = 0; i < creaturesQueryCount; ++i) creatures_[i] = Prepare(CreaturesQuery(i, "?", "?").c_str());
+    dataVersion_ = Prepare("PRAGMA data_version");
 }
 
 SqliteStore::~SqliteStore() { Close(); }
 
 void SqliteStore::Close() {
     for (sqlite3_stmt* statement : {insertAccount_, findAccount_, setPassword_, setLastLogin_, addSession_,
-                                    sessionAccount_, removeSessions_, upsertCreature_})
+                                    sessionAccount_, removeSessions_, upsertCreature_, dataVersion_})
         sqlite3_finalize(statement);
     for (sqlite3_stmt* statement : creatures_) sqlite3_finalize(statement);
     sqlite3_close(db_);
@@ -121,6 +131,8 @@ void SqliteStore::Close() {
 std::optional<int> SqliteStore::CreateAccount(const NewAccount& account) {
     Statement s(*this, insertAccount_);
     s.Bind(account.email).Bind(account.emailKey).Bind(account.nick).Bind(account.passwordHash).Bind(account.birthDate).Bind(account.created);
+    const std::lock_guard lock(writeMutex);
+    ++writes_;
     if (!s.Step()) return std::nullopt;
     const int id = static_cast<int>(s.Int(0));
     while (s.Step()) {
@@ -138,19 +150,19 @@ std::optional<Account> SqliteStore::FindAccount(std::string_view emailKey) {
 void SqliteStore::SetPassword(int accountId, std::string_view passwordHash) {
     Statement s(*this, setPassword_);
     s.Bind(passwordHash).Bind(accountId);
-    s.Step();
+    Write(s);
 }
 
 void SqliteStore::SetLastLogin(int accountId, Millis when) {
     Statement s(*this, setLastLogin_);
     s.Bind(when).Bind(accountId);
-    s.Step();
+    Write(s);
 }
 
 void SqliteStore::AddSession(int accountId, std::string_view tokenDigest, Millis created) {
     Statement s(*this, addSession_);
     s.Bind(tokenDigest).Bind(accountId).Bind(created);
-    s.Step();
+    Write(s);
 }
 
 std::optional<int> SqliteStore::SessionAccount(std::string_view tokenDigest) {
@@ -163,12 +175,14 @@ std::optional<int> SqliteStore::SessionAccount(std::string_view tokenDigest) {
 void SqliteStore::RemoveSessions(int accountId) {
     Statement s(*this, removeSessions_);
     s.Bind(accountId);
-    s.Step();
+    Write(s);
 }
 
 UploadResult SqliteStore::UploadCreature(std::string_view id, int author, std::string_view data, Millis now) {
     Statement s(*this, upsertCreature_);
     s.Bind(id).Bind(author).Bind(data).Bind(now);
+    const std::lock_guard lock(writeMutex);
+    ++writes_;
     if (!s.Step()) return UploadResult::OwnedByAnother;
     const bool fresh = s.Int(0) != 0;
     while (s.Step()) {
@@ -182,6 +196,19 @@ std::vector<SharedCreature> SqliteStore::Creatures(SortKey key, SortOrder order,
     std::vector<SharedCreature> result;
     while (s.Step()) result.push_back({s.Text(0), s.Text(1)});
     return result;
+}
+
+std::optional<std::uint64_t> SqliteStore::ChangeCounter() {
+    Statement s(*this, dataVersion_);
+    const std::uint64_t version = s.Step() ? static_cast<std::uint64_t>(s.Int(0)) : 0;
+    return version << 32 | writes_;
+}
+
+void SqliteStore::Write(Statement& statement) {
+    const std::lock_guard lock(writeMutex);
+    ++writes_;
+    while (statement.Step()) {
+    }
 }
 
 void SqliteStore::Execute(const char* sql) {

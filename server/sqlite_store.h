@@ -27,10 +27,17 @@ public:
     void RemoveSessions(int accountId) override;
     UploadResult UploadCreature(std::string_view id, int author, std::string_view data, Millis now) override;
     std::vector<SharedCreature> Creatures(SortKey key, SortOrder order, std::int64_t skip, int count) override;
+    // SQLite's data version (which moves with every commit of another connection) and this
+    // connection's own count of writes.
+    std::optional<std::uint64_t> ChangeCounter() override;
 
 private:
     // A prepared statement, reset and unbound after each use.
     class Statement;
+    // Runs a writing statement to its end. The threads of one process write one at a time
+    // here rather than through SQLite's busy waits, whose growing sleeps would make the slowest
+    // writes wait hundreds of milliseconds.
+    void Write(Statement& statement);
 
     void Open();
     void Close();
@@ -50,6 +57,8 @@ private:
     sqlite3_stmt* upsertCreature_ = nullptr;
     // One statement per sort key and order, in SortKey x SortOrder order.
     sqlite3_stmt* creatures_[4] = {};
+    sqlite3_stmt* dataVersion_ = nullptr;
+    std::uint32_t writes_ = 0;
 };
 
 }  // namespace server

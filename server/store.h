@@ -77,6 +77,10 @@ public:
     // Up to `count` creatures from `skip` on, in the given order, ties broken by creature id in
     // the same direction, so that pages never repeat or skip a creature.
     virtual std::vector<SharedCreature> Creatures(SortKey key, SortOrder order, std::int64_t skip, int count) = 0;
+    // A number that changes whenever anything in the database may have changed, by any
+    // connection of any process, cheap enough to ask before every download; none when the
+    // backend has no such number (downloads are then always read afresh).
+    virtual std::optional<std::uint64_t> ChangeCounter() { return std::nullopt; }
 };
 
 // Opens a database by URL and creates or migrates its schema: "sqlite:PATH" or
