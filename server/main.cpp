@@ -6,7 +6,9 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -124,11 +126,26 @@ int main(int argc, char** argv) {
                     server::RedactUrl(database).c_str());
         std::fflush(stdout);
 
+        // The first signal starts the graceful stop; later ones are taken too, so a repeated
+        // SIGTERM cannot cut the answers still being sent.
         boost::asio::io_context signals;
         boost::asio::signal_set stopSignals(signals, SIGTERM, SIGINT);
-        stopSignals.async_wait([&](const boost::system::error_code&, int) { httpServer.Stop(); });
-        signals.run();
+        std::function<void(const boost::system::error_code&, int)> onSignal = [&](const boost::system::error_code& ec, int) {
+            if (ec) return;
+            httpServer.Stop();
+            stopSignals.async_wait(onSignal);
+        };
+        stopSignals.async_wait(onSignal);
+        std::thread signalThread([&] { signals.run(); });
         httpServer.Wait();
+        signals.stop();
+        signalThread.join();
+        // Nothing is left to finish: further signals are ignored until the exit. (Clearing the
+        // set restores the default handlers, which would let a late SIGTERM kill the exit.)
+        boost::system::error_code ignored;
+        stopSignals.clear(ignored);
+        std::signal(SIGTERM, SIG_IGN);
+        std::signal(SIGINT, SIG_IGN);
         hasher.Join();
         log.Flush();
         std::fprintf(stderr, "plankton-server: stopped\n");

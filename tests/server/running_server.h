@@ -56,6 +56,7 @@ public:
     unsigned short port() const { return port_; }
     // Sends SIGTERM and waits; the exit status (-1 when it died of a signal).
     int Stop();
+    // Sends SIGTERM and returns at once (Stop then sends another and waits).
     void Terminate() const;
     // Everything the server wrote to stderr so far (its request log among it).
     std::string Log() const;

@@ -8,7 +8,6 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <cstdlib>
-#include <future>
 #include <thread>
 
 #include "server/form.h"
@@ -92,24 +91,35 @@ TEST_P(ServerHttp, SlowHeadersAreCutOffAndOthersStillServed) {
     EXPECT_EQ(client.Download(0).content, "1");
 }
 
-TEST_P(ServerHttp, StopFinishesTheAnswerInFlight) {
+TEST_P(ServerHttp, StopFinishesTheRequestBeingRead) {
     RunningServer& server = Start();
     ASSERT_TRUE(server.ok());
     ServerClient idle(server.port());
     ASSERT_EQ(idle.Download(0).content, "1");  // a kept-alive connection, idle from now on
 
-    // A sign-up takes a password hash; the stop arrives while it is being answered.
-    auto signUp = std::async(std::launch::async, [&] {
-        ServerClient client(server.port());
-        return client.SignUp("ann@example.org", "Ann", "secret pw");
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // A request whose header is in and whose body is only half there when the stop comes.
+    const std::string body = "hash=" + TestHash() + "&offset=0&orderBy=DESC&sortBy=created&min_version=1&game=ZR3&platform=MOB&serverAction=downloadCreatures";
+    const std::string header = "POST /Develop/ZR3.php HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                               std::to_string(body.size()) + "\r\n\r\n";
+    asio::io_context context;
+    tcp::socket socket(context);
+    socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.port()));
+    asio::write(socket, asio::buffer(header + body.substr(0, 20)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     server.Terminate();
-    const Answer answer = signUp.get();
-    ASSERT_TRUE(answer.content) << answer.body;
-    EXPECT_NE(answer.content->find('\t'), std::string::npos) << *answer.content;
-    EXPECT_EQ(server.Stop(), 0);
-    EXPECT_NE(server.Log().find("signUp 200 ok"), std::string::npos) << server.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // A second signal while the answer is still owed does not cut it either.
+    server.Terminate();
+    asio::write(socket, asio::buffer(body.substr(20)));
+    std::string answer;
+    boost::system::error_code ec;
+    asio::read(socket, asio::dynamic_buffer(answer), ec);
+    EXPECT_EQ(ec, asio::error::eof);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK")) << answer;
+    EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+    EXPECT_TRUE(answer.ends_with("\r\n\r\n<!--START-->1<!--END-->")) << answer;
+    EXPECT_EQ(server.Stop(), 0) << server.Log();
+    EXPECT_THROW(idle.Download(0), boost::system::system_error);
 }
 
 TEST_P(ServerHttp, TheLogNamesActionsButNeverPasswordsOrTokens) {
@@ -120,7 +130,7 @@ TEST_P(ServerHttp, TheLogNamesActionsButNeverPasswordsOrTokens) {
     const Answer in = client.SignIn("ann@example.org", "hunter2-password");
     ASSERT_TRUE(in.content);
     ASSERT_FALSE(client.Upload(NewCreatureId(), ann.id, CreatureText(), ann.session).IsMessage());
-    EXPECT_EQ(server.Stop(), 0);
+    EXPECT_EQ(server.Stop(), 0) << server.Log();
     const std::string log = server.Log();
     for (const std::string action : {"signUp 200 ok", "signIn 200 ok", "uploadCreature 200 created"})
         EXPECT_NE(log.find(action), std::string::npos) << action << " in\n" << log;
