@@ -1,5 +1,6 @@
 #include "server/postgres_store.h"
 
+#include <utility>
 #include <vector>
 
 #include "server/creature_queries.h"
@@ -36,6 +37,10 @@ public:
     explicit Result(PGresult* result) : result_(result) {}
     ~Result() { PQclear(result_); }
     Result(Result&& other) noexcept : result_(other.result_) { other.result_ = nullptr; }
+    Result& operator=(Result&& other) noexcept {
+        std::swap(result_, other.result_);
+        return *this;
+    }
     Result(const Result&) = delete;
     Result& operator=(const Result&) = delete;
 
@@ -160,9 +165,20 @@ void PostgresStore::Migrate() {
     }
 }
 
-void PostgresStore::Prepare(const char* name, const std::string& sql) {
+void PostgresStore::Prepare(const char* name, std::string sql) {
     const Result r(PQprepare(connection_, name, sql.c_str(), 0, nullptr));
-    if (PQresultStatus(r.Get()) != PGRES_COMMAND_OK) Fail(std::string("preparing '") + sql + "'");
+    if (PQresultStatus(r.Get()) != PGRES_COMMAND_OK) Fail("preparing '" + sql + "'");
+    prepared_.emplace_back(name, std::move(sql));
+}
+
+bool PostgresStore::Reconnect() {
+    PQreset(connection_);
+    if (PQstatus(connection_) != CONNECTION_OK) return false;
+    for (const auto& [name, sql] : prepared_) {
+        const Result r(PQprepare(connection_, name, sql.c_str(), 0, nullptr));
+        if (PQresultStatus(r.Get()) != PGRES_COMMAND_OK) return false;
+    }
+    return true;
 }
 
 PostgresStore::Result PostgresStore::Run(const char* name, std::initializer_list<std::string_view> parameters) {
@@ -171,9 +187,18 @@ PostgresStore::Result PostgresStore::Run(const char* name, std::initializer_list
     std::vector<const char*> values;
     values.reserve(texts.size());
     for (const std::string& text : texts) values.push_back(text.c_str());
-    Result r(PQexecPrepared(connection_, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0));
-    const ExecStatusType status = PQresultStatus(r.Get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(std::string("statement ") + name);
+    const auto run = [&] {
+        return Result(PQexecPrepared(connection_, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0));
+    };
+    const auto ok = [](const Result& r) {
+        const ExecStatusType status = PQresultStatus(r.Get());
+        return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    };
+    Result r = run();
+    // A connection found broken (the database restarted, or dropped an idle connection) is made
+    // anew and the statement sent once more.
+    if (!ok(r) && PQstatus(connection_) == CONNECTION_BAD && Reconnect()) r = run();
+    if (!ok(r)) Fail(std::string("statement ") + name);
     return r;
 }
 

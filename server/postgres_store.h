@@ -5,6 +5,8 @@
 #include <libpq-fe.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "server/store.h"
 
@@ -13,7 +15,8 @@ namespace server {
 class PostgresStore : public Store {
 public:
     // Connects to the URL and brings the schema up to date (under an advisory lock, so that
-    // servers starting together migrate one after the other).
+    // servers starting together migrate one after the other). A connection that breaks later
+    // (the database restarted) is made anew at the next statement.
     explicit PostgresStore(const std::string& url);
     ~PostgresStore() override;
     PostgresStore(const PostgresStore&) = delete;
@@ -34,12 +37,16 @@ private:
 
     void Execute(const char* sql);
     void Migrate();
-    void Prepare(const char* name, const std::string& sql);
+    void Prepare(const char* name, std::string sql);
+    // Reconnects a broken connection and prepares the statements again; false when it is
+    // still broken.
+    bool Reconnect();
     // Runs a prepared statement with text parameters.
     Result Run(const char* name, std::initializer_list<std::string_view> parameters);
     [[noreturn]] void Fail(const std::string& what) const;
 
     PGconn* connection_ = nullptr;
+    std::vector<std::pair<const char*, std::string>> prepared_;
 };
 
 }  // namespace server

@@ -32,7 +32,7 @@ std::string PostgresExecute(const std::string& url, const std::string& sql) {
     } else {
         PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
         PGresult* result = PQexec(connection, sql.c_str());
-        if (PQresultStatus(result) != PGRES_COMMAND_OK) error = PQerrorMessage(connection);
+        if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK) error = PQerrorMessage(connection);
         PQclear(result);
     }
     PQfinish(connection);
@@ -70,8 +70,12 @@ TestDatabase::TestDatabase(Backend backend) : backend_(backend) {
         schema_.clear();
         return;
     }
-    url_ = baseUrl_ + (baseUrl_.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema_;
+    // The schema names the servers' connections too, so a test can find them.
+    url_ = baseUrl_ + (baseUrl_.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema_ +
+           "&application_name=" + schema_;
 }
+
+std::string TestDatabase::Execute(const std::string& sql) const { return PostgresExecute(baseUrl_, sql); }
 
 TestDatabase::~TestDatabase() {
     if (!schema_.empty()) PostgresExecute(baseUrl_, "DROP SCHEMA " + schema_ + " CASCADE");

@@ -34,6 +34,10 @@ public:
     bool skipped() const { return skipped_; }
     const std::string& url() const { return url_; }
     const std::filesystem::path& folder() const { return folder_; }
+    // PostgreSQL: runs one statement on the server; the error text, or empty.
+    std::string Execute(const std::string& sql) const;
+    // PostgreSQL: the schema, also the application name of every server's connections.
+    const std::string& schema() const { return schema_; }
 
 private:
     Backend backend_;

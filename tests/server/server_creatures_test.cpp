@@ -185,7 +185,9 @@ TEST_P(ServerCreatures, ServersSharingADatabaseServeTheSamePlayers) {
     ASSERT_TRUE(a.ok() && b.ok());
     ServerClient toA(a.port()), toB(b.port());
     const TestAccount ann = MakeAccount(toA, "ann@example.org", "Ann");
-    // A session made by one server uploads through the other.
+    EXPECT_EQ(toA.Download(0).content, "1");
+    // A session made by one server uploads through the other, and the first one's next answer
+    // has the creature.
     ASSERT_FALSE(toB.Upload(NewCreatureId(), ann.id, CreatureText(), ann.session).IsMessage());
     EXPECT_EQ(toA.Download(0).content, "1Ann\t" + CreatureText() + "\n");
     EXPECT_TRUE(toB.SignIn("ann@example.org", "secret pw").content->starts_with("Ann\t"));
@@ -193,6 +195,19 @@ TEST_P(ServerCreatures, ServersSharingADatabaseServeTheSamePlayers) {
 }
 
 PLANKTON_SERVER_BACKENDS(ServerCreatures);
+
+TEST(ServerPostgres, ConnectionsDroppedByTheDatabaseAreMadeAnew) {
+    TestDatabase db(Backend::Postgres);
+    if (db.skipped()) GTEST_SKIP() << db.unavailable();
+    ASSERT_TRUE(db.unavailable().empty()) << db.unavailable();
+    RunningServer server(db);
+    ASSERT_TRUE(server.ok());
+    ServerClient client(server.port());
+    const TestAccount ann = MakeAccount(client, "ann@example.org", "Ann");
+    ASSERT_EQ(db.Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '" + db.schema() + "'"), "");
+    EXPECT_FALSE(client.Upload(NewCreatureId(), ann.id, CreatureText(), ann.session).IsMessage());
+    EXPECT_EQ(client.Download(0).content, "1Ann\t" + CreatureText() + "\n");
+}
 
 }  // namespace
 }  // namespace test
