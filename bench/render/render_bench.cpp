@@ -133,13 +133,14 @@ void BM_StageFrame(benchmark::State& state) {
     engine.StepFrames(30);  // uploads and warm-up
 
     double rendererMilliseconds = 0, driverMilliseconds = 0;
-    int particles = 0, drawCalls = 0;
+    int particles = 0, drawCalls = 0, triangles = 0;
     for (auto _ : state) {
         engine.Step();
         rendererMilliseconds += renderer->lastFrame().ownMilliseconds();
         driverMilliseconds += renderer->lastFrame().driverMilliseconds;
         particles = renderer->lastFrame().particlesDrawn;
         drawCalls = renderer->lastFrame().drawCalls;
+        triangles = renderer->lastFrame().trianglesDrawn;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
@@ -147,6 +148,7 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["gl_driver_ms"] = driverMilliseconds / frames;
     state.counters["particles"] = particles;
     state.counters["draw_calls"] = drawCalls;
+    state.counters["triangles"] = triangles;
 }
 }  // namespace
 
