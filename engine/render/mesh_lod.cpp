@@ -27,6 +27,11 @@ constexpr std::size_t kMinSourceTriangles = 256;
 // No level goes below this.
 constexpr std::size_t kMinTriangles = 32;
 constexpr int kMaxLevels = 4;
+// A vertex whose texture coordinates stray from their neighbours' even change by more than
+// this share of the step to a neighbour stays.
+constexpr double kTextureBend = 0.15;
+// Colours closer than a step of an 8-bit channel count as the same.
+constexpr float kColorTolerance = 1.0f / 255.0f;
 // A collapse may turn no remaining triangle further than this from its facing (cosine).
 constexpr double kMinFacingCosine = 0.2;
 
@@ -189,6 +194,62 @@ private:
                 locked_[static_cast<std::uint32_t>(edge >> 32)] = true;
                 locked_[static_cast<std::uint32_t>(edge & 0xffffffffu)] = true;
             }
+        LockTextureBends();
+        LockColourEdges();
+    }
+
+    // A texture follows the surface where its coordinates change evenly with the position:
+    // there the triangles left after a fold carry it as the full mesh did. A vertex whose
+    // coordinates stray from the even change its neighbours show (a texture pinched or bent
+    // there) keeps its place.
+    void LockTextureBends() {
+        const auto& uv = mesh_.uv();
+        if (uv.size() != positions_.size()) return;
+        std::vector<std::uint32_t> around;
+        for (std::uint32_t c = 0; c < classCount(); ++c) {
+            if (locked_[c]) continue;
+            const std::uint32_t u = classVertex_[c];
+            around.clear();
+            for (std::uint32_t t : classTriangles_[c])
+                for (std::uint32_t k = 0; k < 3; ++k)
+                    if (corners_[t * 3 + k] != u) around.push_back(corners_[t * 3 + k]);
+            // The even change: texture coordinates as an affine function of the offset from the
+            // vertex, fitted to its neighbours by least squares.
+            glm::dmat4 normal(0.0);
+            glm::dvec4 rightU(0.0), rightV(0.0);
+            double spread = 0;
+            for (std::uint32_t n : around) {
+                const glm::dvec3 d = glm::dvec3(positions_[n]) - glm::dvec3(positions_[u]);
+                const glm::dvec4 row(d, 1.0);
+                normal += glm::outerProduct(row, row);
+                rightU += row * static_cast<double>(uv[n].x);
+                rightV += row * static_cast<double>(uv[n].y);
+                spread += glm::length(glm::dvec2(uv[n].x - uv[u].x, uv[n].y - uv[u].y));
+            }
+            if (around.empty() || spread <= 0) continue;
+            // Neighbours on one plane leave the fit free along its normal: a little damping
+            // pins that direction without moving the rest.
+            for (int i = 0; i < 3; ++i) normal[i][i] += 1e-9 * (normal[0][0] + normal[1][1] + normal[2][2]);
+            const glm::dmat4 inverse = glm::inverse(normal);
+            const glm::dvec2 predicted((inverse * rightU).w, (inverse * rightV).w);
+            const double stray = glm::length(predicted - glm::dvec2(uv[u].x, uv[u].y));
+            if (stray > kTextureBend * spread / static_cast<double>(around.size())) locked_[c] = true;
+        }
+    }
+
+    // A vertex next to one of another colour sits on the edge of a band or spot: moving it
+    // would move the edge, so it keeps its place.
+    void LockColourEdges() {
+        if (mesh_.colors().size() != positions_.size()) return;
+        for (std::uint32_t t = 0; t < alive_.size(); ++t) {
+            if (!alive_[t]) continue;
+            const std::uint32_t* v = &corners_[t * 3];
+            for (int k = 0; k < 3; ++k)
+                if (!SameColor(v[k], v[(k + 1) % 3])) {
+                    locked_[class_[v[k]]] = true;
+                    locked_[class_[v[(k + 1) % 3]]] = true;
+                }
+        }
     }
 
     // The classes that share a live triangle with `c`, sorted.
@@ -272,6 +333,15 @@ private:
             if (worst >= enoughSquared) break;
         }
         return static_cast<float>(std::sqrt(worst));
+    }
+
+    // Colours closer than a step of an 8-bit channel count as the same.
+    bool SameColor(std::uint32_t u, std::uint32_t v) const {
+        const auto& colors = mesh_.colors();
+        if (colors.size() != positions_.size()) return true;
+        const Color a = colors[u], b = colors[v];
+        return std::fabs(a.r - b.r) <= kColorTolerance && std::fabs(a.g - b.g) <= kColorTolerance &&
+               std::fabs(a.b - b.b) <= kColorTolerance && std::fabs(a.a - b.a) <= kColorTolerance;
     }
 
     // Queues the cheapest valid collapse of class `c`, if it may move at all.

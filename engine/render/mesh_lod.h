@@ -8,9 +8,11 @@
 // points folded away so far would lie from the surface that is left. A level's error is then
 // measured: the farthest any vertex of the full mesh lies from it. A vertex that shares its
 // position with another (a texture or normal seam), lies on an open border or on a
-// non-manifold edge stays where it is, so seams and outlines never open. Vertices of different
-// bone weights move differently in a pose: folding one into another adds the bend that the
-// coarser surface would miss to the error.
+// non-manifold edge stays where it is, so seams and outlines never open; so does one on the
+// edge of a band of vertex colour, or where the texture coordinates do not change evenly with
+// the position (the texture would slide). Vertices of different bone weights move
+// differently in a pose: folding one into another adds the bend that the coarser surface
+// would miss to the error.
 //
 // Building takes tens of milliseconds for a mesh of a few thousand triangles; Mesh::lod()
 // does it once, the first time the renderer asks.

@@ -152,6 +152,58 @@ TEST(MeshLod, ClosedMeshesStayClosedAndOpenOnesKeepTheirOutline) {
     }
 }
 
+// The largest difference, over the vertices of a height field, between a value they carry
+// and what a level interpolates there, seen from above.
+float LargestShift(const Mesh& mesh, const std::vector<std::uint32_t>& level, const std::vector<float>& values) {
+    const auto& v = mesh.vertices();
+    float largest = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Vector2 p(v[i].x, v[i].z);
+        for (std::size_t t = 0; t + 2 < level.size(); t += 3) {
+            const std::uint32_t a = level[t], b = level[t + 1], c = level[t + 2];
+            const Vector2 pa(v[a].x, v[a].z), pb(v[b].x, v[b].z), pc(v[c].x, v[c].z);
+            const float area = (pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y);
+            if (std::fabs(area) < 1e-9f) continue;  // a sliver shows nothing
+            const float wb = ((p.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (p.y - pa.y)) / area;
+            const float wc = ((pb.x - pa.x) * (p.y - pa.y) - (p.x - pa.x) * (pb.y - pa.y)) / area;
+            if (wb < -1e-4f || wc < -1e-4f || wb + wc > 1 + 1e-4f) continue;
+            const float shown = (1 - wb - wc) * values[a] + wb * values[b] + wc * values[c];
+            largest = std::max(largest, std::fabs(shown - values[i]));
+            break;
+        }
+    }
+    return largest;
+}
+
+TEST(MeshLod, ColourBandsAndTexturesStayWhereTheyWere) {
+    // Two colours, and a texture folded back on itself along the middle: each level shows
+    // both where the full mesh has them.
+    auto banded = Hill(24), folded = Hill(24);
+    std::vector<Color> colors;
+    std::vector<Vector2> uv;
+    std::vector<float> red, across;
+    for (const Vector3& p : banded->vertices()) {
+        colors.push_back(p.x > 0.1f ? Color::red : Color::white);
+        red.push_back(colors.back().g);
+        uv.push_back({std::fabs(p.x) * 2, p.z + 0.5f});
+        across.push_back(uv.back().x);
+    }
+    banded->SetColors(colors);
+    // Flat, so that the fold in the texture is the only thing that could hold vertices back.
+    std::vector<Vector3> flat = folded->vertices();
+    for (Vector3& p : flat) p.y = 0;
+    folded->SetVertices(flat);
+    folded->SetUV(uv);
+    struct Case { std::shared_ptr<Mesh> mesh; const std::vector<float>* values; };
+    for (auto [mesh, values] : {Case{banded, &red}, Case{folded, &across}}) {
+        const MeshLod lod = MeshLod::Build(*mesh);
+        ASSERT_FALSE(lod.levels().empty());
+        for (const MeshLod::Level& level : lod.levels())
+            EXPECT_LT(LargestShift(*mesh, level.triangles, *values), 0.02f) << (values == &red ? "colour" : "texture") << " at "
+                                                                           << level.triangles.size() / 3;
+    }
+}
+
 TEST(MeshLod, BoneWeightsKeepTheRingsABodyBendsWith) {
     // Along a straight body most rings could go at no cost to the still shape; the bones that
     // bend it need them.
