@@ -26,6 +26,8 @@ using namespace engine;
 
 namespace {
 constexpr int kCreatures = 30;
+// A cell stage's worth of creatures.
+constexpr int kStageCreatures = 12;
 constexpr int kBones = 9;
 constexpr int kEmitters = 10;
 constexpr int kParticlesPerEmitter = 30;
@@ -152,7 +154,8 @@ void BM_StageFrame(benchmark::State& state) {
 }
 }  // namespace
 
-// With no creatures: the floor of a frame (clearing, particles, presenting).
-BENCHMARK(BM_StageFrame)->ArgName("creatures")->Arg(kCreatures)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// As many creatures as the cell stage holds, and none: the floor of a frame (clearing,
+// particles, presenting).
+BENCHMARK(BM_StageFrame)->ArgName("creatures")->Arg(kCreatures)->Arg(kStageCreatures)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 BENCHMARK_MAIN();
