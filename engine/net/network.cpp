@@ -5,7 +5,14 @@
 
 namespace engine::Network {
 
+namespace {
+std::optional<bool> reachableOverride;
+}
+
+void SetReachableOverride(std::optional<bool> reachable) { reachableOverride = reachable; }
+
 bool Reachable() {
+    if (reachableOverride) return *reachableOverride;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return true;  // unknown: do not claim it is unreachable
     bool up = false;

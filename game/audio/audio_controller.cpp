@@ -99,7 +99,12 @@ void AudioController::PlaySong(bool loop) {
 }
 
 engine::Routine AudioController::PlayNextSong(float seconds) {
+    const engine::AudioClip song = songSource->clip();
     co_await engine::WaitRealSeconds{seconds};
+    // The global pause (an ad on the screen) held the song: wait for the part it has left.
+    for (float left = song.length() - songSource->time(); songSource->isPlaying() && songSource->clip() == song && left > minimumWait;
+         left = song.length() - songSource->time())
+        co_await engine::WaitRealSeconds{left};
     // The song has had its length: it is over, even if the source's clock is a hair behind, so
     // that drawing the same song again (a new cycle may start with it) plays it anew.
     songSource->Stop();

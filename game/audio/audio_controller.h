@@ -7,7 +7,7 @@
 // A scene's songs are drawn from that scene's shuffle register, which lives as long as the
 // controller: coming back to a scene goes on with its cycle, so no song repeats until all of
 // them have played. In the shuffle each song chains to the next after its length in real time
-// (the game's pause does not hold the music).
+// (the game's pause does not hold the music; the global sound pause holds song and chain).
 //
 // Sound effects play on pooled audio players (copies of `firstAudioObject`): placed at a
 // position, or attached to a node, and back in the pool when the clip has played (plus a
@@ -75,6 +75,8 @@ public:
     static constexpr std::string_view playNextSong = "PlayNextSong";
     // How long after its clip's end a finished player goes back to the pool.
     static constexpr float returnDelay = 0.1f;
+    // Less of a song than this left when its time is up counts as its end.
+    static constexpr float minimumWait = 0.05f;
 
     // The controller of the run; set when it wakes.
     static inline AudioController* main = nullptr;

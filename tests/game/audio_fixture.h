@@ -38,9 +38,18 @@ inline std::shared_ptr<const Soundtrack> MakeSoundtrack(SceneName scene, int son
     return soundtrack;
 }
 
+// The engine's set-up for sound tests: quiet, seeded, frames of audioFrame.
+inline engine::EngineConfig AudioConfig() {
+    engine::Log::SetQuiet(true);
+    engine::EngineConfig config;
+    config.frameTime = audioFrame;
+    config.seed = 5;
+    return config;
+}
+
 class AudioTest : public ::testing::Test {
 protected:
-    AudioTest() : engine(Config()) {
+    AudioTest() : engine(AudioConfig()) {
         engine.AddModule(std::make_unique<engine::AudioModule>());
         app = &engine::SceneObject::Create("App");
         controller = &Scenes::AudioSetup::Build(*app);
@@ -48,14 +57,6 @@ protected:
     ~AudioTest() override {
         engine::AudioListener::ResetSwitches();
         engine::Time::timeScale = 1;
-    }
-
-    static engine::EngineConfig Config() {
-        engine::Log::SetQuiet(true);
-        engine::EngineConfig config;
-        config.frameTime = audioFrame;
-        config.seed = 5;
-        return config;
     }
 
     void RunSeconds(float seconds) { engine.StepFrames(static_cast<int>(seconds / audioFrame + 0.5f)); }
