@@ -25,13 +25,17 @@ class SceneObject;
 namespace Scenes {
 
 struct AudioSetup {
-    // The songs are mastered louder than the effects need to be heard over them; these gains
-    // balance the two (see the level check in the content tests).
-    static constexpr float musicVolume = 0.55f;
-    static constexpr float soundVolume = 0.9f;
-    // Effects are full up to this distance from the listener and no quieter past maxDistance.
-    static constexpr float soundMinDistance = 8.0f;
-    static constexpr float soundMaxDistance = 60.0f;
+    // Songs and effects are mastered to similar levels; under the music's gain a one-shot
+    // effect on the screen stands well above the loudest bars and the electric hum sits at
+    // about the music's average (tests/game/audio_mix_test.cpp measures it).
+    static constexpr float musicVolume = 0.4f;
+    static constexpr float soundVolume = 1.0f;
+    // Effects are at full volume up to this distance from the listener and no quieter past the
+    // maximum: the stage camera hangs 5 units above the sea, so what is on the screen lies
+    // within about 8 units of it and only sounds off the screen fade.
+    static constexpr float soundMinDistance = 6.0f;
+    static constexpr float soundMaxDistance = 40.0f;
+    static constexpr float onScreenDistance = 8.0f;
 
     static AudioController& Build(engine::SceneObject& parent);
 };
