@@ -13,6 +13,7 @@
 #include "engine/platform/platform_modules.h"
 #include "engine/render/render_module.h"
 #include "engine/storage/folders.h"
+#include "game/scenes/house_ad_test_scene.h"
 #include "game/scenes/render_test_scene.h"
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
@@ -38,6 +39,18 @@ void RegisterScenes(engine::SceneManager& scenes) {
     Scenes::RenderTest::Register(scenes);
     Scenes::UiTest::Register(scenes);
     Scenes::UiFrameworkTest::Register(scenes);
+    Scenes::HouseAdTest::Register(scenes);
+}
+
+// The house ads' test mode by the name of its outcome; none for "" (the real cards).
+std::optional<std::optional<engine::HouseAds::Outcome>> ParseAdsOutcome(const std::string& text) {
+    using Outcome = engine::HouseAds::Outcome;
+    if (text.empty()) return std::optional<Outcome>{};
+    if (text == "watched") return Outcome::Watched;
+    if (text == "closed") return Outcome::ClosedEarly;
+    if (text == "failed") return Outcome::FailedToLoad;
+    if (text == "never") return Outcome::NeverLoads;
+    return std::nullopt;
 }
 
 // Asks for the named scene; false (with a message) when there is none.
@@ -58,7 +71,7 @@ int main(int argc, char** argv) {
     int frames = 0;
     std::optional<std::uint32_t> seed;
     float frameTime = 1.0f / 60.0f;
-    std::string screenshot, sizeText = "1280x720", scene, dataDir, assetDir;
+    std::string screenshot, sizeText = "1280x720", scene, dataDir, assetDir, adsOutcome;
     app.add_flag("--headless", headless, "Run the game loop without a window, GL or audio device");
     app.add_option("--frames", frames, "Number of frames to run (0: until the window closes)")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the shared random generator");
@@ -68,6 +81,7 @@ int main(int argc, char** argv) {
     app.add_option("--scene", scene, "Scene to load first");
     app.add_option("--data-dir", dataDir, "Folder for settings and saved creatures (default: $XDG_DATA_HOME/plankton)");
     app.add_option("--asset-dir", assetDir, "Folder of the game's shipped assets");
+    app.add_option("--ads-test", adsOutcome, "Answer every ad at once: watched, closed, failed or never (house ads' test mode)");
     CLI11_PARSE(app, argc, argv);
     if (!dataDir.empty()) engine::Folders::SetPersistentData(dataDir);
     if (!assetDir.empty()) engine::Folders::SetAssets(assetDir);
@@ -75,6 +89,11 @@ int main(int argc, char** argv) {
     const std::optional<Size> size = ParseSize(sizeText);
     if (!size) {
         std::fprintf(stderr, "plankton: --size wants WxH with positive numbers, not '%s'\n", sizeText.c_str());
+        return 2;
+    }
+    const auto ads = ParseAdsOutcome(adsOutcome);
+    if (!ads) {
+        std::fprintf(stderr, "plankton: --ads-test wants watched, closed, failed or never, not '%s'\n", adsOutcome.c_str());
         return 2;
     }
     if (!screenshot.empty() && frames <= 0) {
@@ -93,6 +112,7 @@ int main(int argc, char** argv) {
 
     // Every way of running gets the same modules; only the display differs.
     engine::PlatformOptions platform;
+    platform.ads.testOutcome = *ads;
     if (headless) {
         platform.display = engine::PlatformOptions::Display::Headless;
     } else if (!screenshot.empty()) {
