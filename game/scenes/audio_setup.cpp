@@ -3,6 +3,8 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/audio/sound_cache.h"
 #include "content/audio/sounds.h"
@@ -51,13 +53,19 @@ std::shared_ptr<const Soundtrack> Soundtracks::Get(SceneName scene) {
     if (loaded[index]) return loaded[index];
 
     const content::SoundCache cache(engine::Folders::PersistentData());
+    const auto sceneOfSounds = static_cast<content::SoundScene>(index);
+    const std::vector<const content::SoundInfo*> songs = content::Sounds::Songs(sceneOfSounds);
+    const std::vector<const content::SoundInfo*> clips = content::Sounds::Clips(sceneOfSounds);
+    // Whatever the cache lacks (all of it on a first start) is made on a few threads at once.
+    std::vector<std::string_view> names;
+    for (const auto* sound : songs) names.push_back(sound->name);
+    for (const auto* sound : clips) names.push_back(sound->name);
+    cache.Prepare(names);
+
     auto soundtrack = std::make_shared<Soundtrack>();
     soundtrack->scene = scene;
-    const auto sceneOfSounds = static_cast<content::SoundScene>(index);
-    for (const content::SoundInfo* song : content::Sounds::Songs(sceneOfSounds))
-        soundtrack->songs.push_back(ToClip(cache.Load(song->name), std::string(song->name)));
-    for (const content::SoundInfo* clip : content::Sounds::Clips(sceneOfSounds))
-        soundtrack->sounds.push_back(ToClip(cache.Load(clip->name), std::string(clip->name)));
+    for (const content::SoundInfo* song : songs) soundtrack->songs.push_back(ToClip(cache.Load(song->name), std::string(song->name)));
+    for (const content::SoundInfo* clip : clips) soundtrack->sounds.push_back(ToClip(cache.Load(clip->name), std::string(clip->name)));
     loaded[index] = soundtrack;
     return soundtrack;
 }

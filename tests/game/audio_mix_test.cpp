@@ -12,7 +12,9 @@
 #include "../content/sound_analysis.h"
 #include "content/audio/sound_cache.h"
 #include "content/audio/sounds.h"
+#include "engine/storage/folders.h"
 #include "game/scenes/audio_setup.h"
+#include "game/stage/cell/clip_id.h"
 
 namespace {
 
@@ -47,9 +49,28 @@ double DistanceGain(double distance) {
     return AudioSetup::soundMinDistance / (AudioSetup::soundMinDistance + (d - AudioSetup::soundMinDistance));
 }
 
+// Shared across runs: the cache keeps one copy per version of the synthesis.
+std::filesystem::path SharedCacheRoot() { return std::filesystem::temp_directory_path() / "plankton-test-sound-cache"; }
+
+TEST(AudioMix, TheStagesSoundtrackHoldsItsSongsAndItsClipsByClipId) {
+    engine::Folders::SetPersistentData(SharedCacheRoot());
+    const auto soundtrack = Scenes::Soundtracks::Get(SceneName::CellStage);
+    engine::Folders::SetPersistentData({});
+    ASSERT_NE(soundtrack, nullptr);
+    EXPECT_EQ(soundtrack->scene, SceneName::CellStage);
+    EXPECT_EQ(soundtrack->songs.size(), Sounds::Songs(SoundScene::CellStage).size());
+    ASSERT_EQ(soundtrack->sounds.size(), 4u);
+    using Stage::Cell::ClipId;
+    EXPECT_EQ(soundtrack->sounds[ClipId::bubble].name(), "bubble");
+    EXPECT_EQ(soundtrack->sounds[ClipId::playerEat].name(), "playerEat");
+    EXPECT_EQ(soundtrack->sounds[ClipId::enemyEat].name(), "enemyEat");
+    EXPECT_EQ(soundtrack->sounds[ClipId::electro].name(), "electro");
+    EXPECT_GT(soundtrack->songs.front().length(), 60.0f);
+    EXPECT_EQ(Scenes::Soundtracks::Get(SceneName::CellStage), soundtrack) << "loaded again";
+}
+
 TEST(AudioMix, EffectsStandOutOfTheMusicAndTheMusicIsNotBuried) {
-    // Shared across runs: the cache keeps one copy per version of the synthesis.
-    const SoundCache cache(std::filesystem::temp_directory_path() / "plankton-test-sound-cache");
+    const SoundCache cache(SharedCacheRoot());
     cache.Prepare();
     const double music = Db(AudioSetup::musicVolume);
     const double effect = Db(AudioSetup::soundVolume * DistanceGain(AudioSetup::onScreenDistance));
