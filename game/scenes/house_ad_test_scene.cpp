@@ -1,5 +1,6 @@
 #include "game/scenes/house_ad_test_scene.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -36,10 +37,19 @@ protected:
         }
         if (auto* house = dynamic_cast<engine::HouseAds*>(platform)) house->SetCards(HouseAdCards::Tips);
         engine::RewardedVideo& video = platform->rewardedVideo();
-        video.OnAdRewarded.AddListener([this](const engine::AdReward&) { rewarded_ = true; });
-        video.OnAdClosed.AddListener([this] { Closed(rewarded_ ? "The video paid its reward" : "The video was closed early"); });
-        video.OnAdFailedToLoad.AddListener([this](const engine::AdError& error) { status->text = "No video: " + error.message; });
+        listeners_[0] = video.OnAdRewarded.AddListener([this](const engine::AdReward&) { rewarded_ = true; });
+        listeners_[1] = video.OnAdClosed.AddListener([this] { Closed(rewarded_ ? "The video paid its reward" : "The video was closed early"); });
+        listeners_[2] = video.OnAdFailedToLoad.AddListener([this](const engine::AdError& error) { status->text = "No video: " + error.message; });
         ShowVideo();
+    }
+    // The platform's video outlives the scene: it must not call a destroyed cycle.
+    void OnDestroy() override {
+        engine::AdsPlatform* platform = engine::AdsPlatform::current();
+        if (!platform || listeners_[0] == 0) return;
+        engine::RewardedVideo& video = platform->rewardedVideo();
+        video.OnAdRewarded.RemoveListener(listeners_[0]);
+        video.OnAdClosed.RemoveListener(listeners_[1]);
+        video.OnAdFailedToLoad.RemoveListener(listeners_[2]);
     }
     void Update() override {
         engine::AdsPlatform* platform = engine::AdsPlatform::current();
@@ -72,6 +82,7 @@ private:
     }
 
     bool wantVideo_ = false, rewarded_ = false, interstitialShown_ = false;
+    std::array<int, 3> listeners_{};
     std::shared_ptr<engine::InterstitialAd> interstitial_;
 };
 
