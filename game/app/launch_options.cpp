@@ -137,6 +137,8 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         ->type_name("DIR");
     app.add_option("--asset-dir", o.assetDir, "Folder of the game's shipped assets")->type_name("DIR");
     app.add_flag("--offline", o.offline, "Act as if there were no network");
+    app.add_option("--ads-test", o.adsTest, "Answer every ad at once: watched, closed, failed or never (house ads' test mode)")
+        ->type_name("OUTCOME");
 
     Outcome outcome;
     std::vector<const char*> args(argv, argv + argc);
@@ -166,6 +168,8 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         }
         if (!o.assetDir.empty()) AssetDir(o.assetDir);
         if (!o.dataDir.empty()) DataDir(o.dataDir);
+        if (!o.adsTest.empty() && o.adsTest != "watched" && o.adsTest != "closed" && o.adsTest != "failed" && o.adsTest != "never")
+            throw BadOption{"--ads-test wants watched, closed, failed or never, not " + Quoted(o.adsTest)};
     } catch (const BadOption& bad) {
         outcome.exitCode = 2;
         outcome.error = "plankton: " + bad.message;
