@@ -55,8 +55,8 @@ public:
     static constexpr float spinEndTreshold = 5;
     // Damage from a smaller attacker shrinks by this much per size class below 0.
     static constexpr float smallAttackerDamagePerSize = 0.4f;
-    // Eating heals by this part of the prey's maximum health.
-    static constexpr float feedHealthPart = 0.1f;
+    // Eating heals by the prey's maximum health divided by this.
+    static constexpr float feedHealthDivisor = 10;
     // Meat pieces a dead creature leaves beyond its size.
     static constexpr int remainsPerSize = 3;
     // The orbit of a power-up around its owner.

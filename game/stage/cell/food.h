@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
+#include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "game/stage/cell/food_type.h"
 
