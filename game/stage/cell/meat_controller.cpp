@@ -23,12 +23,13 @@ void MeatController::CreateMeat(engine::Vector3 position, int amount) {
 }
 
 void MeatController::Restart() {
-    // Every live object tagged "Meat", wherever it hangs.
+    // Every active object tagged "Meat", wherever it hangs; the inactive template is not in play.
     std::vector<engine::SceneObject*> pieces;
     std::vector<engine::Transform*> open(engine::World::current().roots().begin(), engine::World::current().roots().end());
     while (!open.empty()) {
         engine::Transform* t = open.back();
         open.pop_back();
+        if (!t->sceneObject().activeInHierarchy()) continue;
         if (t->sceneObject().CompareTag("Meat")) {
             pieces.push_back(&t->sceneObject());
             continue;
