@@ -172,3 +172,9 @@ Catalogue Catalogue::Load() {
     const std::string path = Storage::StreamingPath() + std::string(fileName);
     return Parse(engine::Files::ReadAll(path, InputLimits::catalogueFile), path);
 }
+
+UpgradeCatalogue Catalogue::ById() const {
+    UpgradeCatalogue byId;
+    for (const auto& schema : schemas) byId.emplace(schema->Id(), schema);
+    return byId;
+}
