@@ -45,4 +45,10 @@ status=0
 "$tool" render-creature "$work/bad.txt" "$work/bad.png" > /dev/null 2> "$work/err" || status=$?
 [ "$status" -eq 1 ] && [ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "'bonesSizes'" "$work/err" && [ ! -e "$work/bad.png" ] ||
   { echo "render-creature: a refused save should fail naming the field"; cat "$work/err"; exit 1; }
+# Upgrades left out for one reason are reported on one line with a count.
+printf '%s' '{stages {cell {upgrades [{level objects [{rotY position {x y }size }]id }]appVersion bonesAmount bonesSizes []texture colors [{r g b a }]}}}{{{[{0 [{0 {0 0.2 }0 }]"Ghost" }{0 [{0 {0 0.4 }0 }]"Ghost2" }{0 [{0 {0 0.6 }0 }]"Ghost3" }]0 1 [0 ]0 [{200 60 40 255 }{250 220 90 255 }]}}}' \
+  > "$work/ghosts.txt"
+"$tool" render-creature "$work/ghosts.txt" "$work/ghosts.png" --size 64x64 > /dev/null 2> "$work/err"
+[ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "upgrade 'Ghost' is not in the stage's catalogue; left out, with 2 more of the same" "$work/err" ||
+  { echo "render-creature: upgrades left out for one reason should make one line"; cat "$work/err"; exit 1; }
 echo "render-creature checks passed (${#builtins[@]} built-in creatures on $sheet, $(($# + 1)) checked one by one)"

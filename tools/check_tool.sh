@@ -28,4 +28,16 @@ for bad in "$fixtures/Stage/Cell/Enemies/broken.txt" "$work/missing.txt"; do
 done
 printf '%s' '{stage }{5 }' | { "$tool" txt progress - 2> "$work/err" && exit 1 || [ $? -eq 1 ]; }
 grep -q 'stage' "$work/err"
+
+# Endless or huge input stops at the size limit, and an error quotes only an excerpt of it.
+for input in /dev/zero -; do
+  status=0
+  timeout 20 "$tool" txt save "$input" < /dev/zero > /dev/null 2> "$work/err" || status=$?
+  [ "$status" -eq 1 ] || { echo "expected status 1 for endless input $input, got $status"; exit 1; }
+  grep -q 'larger than 65536 bytes' "$work/err" || { echo "expected the size limit for $input"; cat "$work/err"; exit 1; }
+done
+marker=$(head -c 60000 /dev/zero | tr '\0' m)
+printf '{stages *%s {}}{}' "$marker" | { "$tool" txt save - 2> "$work/err" && exit 1 || [ $? -eq 1 ]; }
+[ "$(wc -l < "$work/err")" -eq 1 ] && [ "$(wc -c < "$work/err")" -lt 300 ] ||
+  { echo "expected one short line for a long type marker"; head -c 300 "$work/err"; exit 1; }
 echo "plankton-tool checks passed"

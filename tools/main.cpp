@@ -1,15 +1,15 @@
 // plankton-tool: command-line access to the game's data and builders.
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <iterator>
+#include <unistd.h>
 #include <string>
 
 #include "engine/storage/files.h"
 #include "tools/tool_command.h"
 
-std::string ReadInput(const std::string& path) {
-    if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return engine::Files::ReadAll(path);
+std::string ReadInput(const std::string& path, std::size_t maxBytes) {
+    if (path == "-") return engine::Files::ReadAll(STDIN_FILENO, "standard input", maxBytes);
+    return engine::Files::ReadAll(path, maxBytes);
 }
 
 namespace {

@@ -34,8 +34,11 @@
 #include "game/app/save_slot.h"
 #include "game/app/scene.h"
 #include "game/creature/creature_builder.h"
-#include "game/data/txt_utils.h"
 #include "game/creature/catalogue.h"
+#include "game/data/excerpt.h"
+#include "game/data/input_limits.h"
+#include "game/data/problem_tally.h"
+#include "game/data/txt_utils.h"
 #include "tools/content_stage_stock.h"
 #include "tools/tool_command.h"
 
@@ -95,16 +98,24 @@ engine::SceneObject& AddCamera(const engine::Bounds& bounds, const std::string& 
     return object;
 }
 
+// What the build left out, one line per reason: a hostile text can leave out thousands of
+// upgrades for the same one.
+void ReportLeftOut(const std::string& input, const std::vector<CreatureBuilder::SkippedUpgrade>& skipped) {
+    ProblemTally tally;
+    for (const auto& s : skipped) tally.Add(s.reason, "upgrade " + QuotedExcerpt(s.id) + " " + s.reason + "; left out");
+    for (const std::string& line : tally.Lines()) std::cerr << "plankton-tool: " << input << ": " << line << "\n";
+}
+
 SaveSlot ReadSave(const std::string& input) {
     try {
-        return TxtUtils::Deserialize<SaveSlot>(ReadInput(input));
+        return TxtUtils::Deserialize<SaveSlot>(ReadInput(input, InputLimits::creatureText));
     } catch (const std::exception& e) {
         throw std::runtime_error(input + ": " + e.what());
     }
 }
 
 Catalogue ReadCatalogue(const std::string& path) {
-    return path.empty() ? Catalogue::Load() : Catalogue::Parse(ReadInput(path), path);
+    return path.empty() ? Catalogue::Load() : Catalogue::Parse(ReadInput(path, InputLimits::catalogueFile), path);
 }
 
 // An engine that draws offscreen (a hidden window carries the GL context), the content's stock,
@@ -139,8 +150,7 @@ public:
         Tally tally;
         Stage::CreatureSave& save = slot.Creature();
         CreatureBuilder builder(save, stock->stock(), tally);
-        for (const auto& skipped : builder.skippedUpgrades)
-            std::cerr << "plankton-tool: " << input << ": upgrade '" << skipped.id << "' " << skipped.reason << "; left out\n";
+        ReportLeftOut(input, builder.skippedUpgrades);
         engine::SceneObject& camera =
             AddCamera(ModelBounds(builder.Model()), view, static_cast<float>(size.width) / static_cast<float>(size.height));
         engine.StepFrames(2);

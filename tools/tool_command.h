@@ -7,6 +7,7 @@
 // here and call it from main.
 
 #include <CLI/CLI.hpp>
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -21,8 +22,9 @@ struct ToolActions {
     }
 };
 
-// Reads a whole file, or standard input for "-".
-std::string ReadInput(const std::string& path);
+// Reads a whole file, or standard input for "-"; engine::FileTooLargeError past maxBytes (the
+// limits are InputLimits').
+std::string ReadInput(const std::string& path, std::size_t maxBytes);
 
 void AddTxtCommands(CLI::App& app, ToolActions& actions);
 void AddContentCommands(CLI::App& app, ToolActions& actions);

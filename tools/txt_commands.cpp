@@ -7,13 +7,14 @@
 
 #include "game/app/player_creature_data.h"
 #include "game/app/save_slot.h"
+#include "game/data/input_limits.h"
 #include "game/data/txt_utils.h"
 #include "tools/tool_command.h"
 
 namespace {
 template <class T>
-int Rewrite(const std::string& path) {
-    const std::string text = ReadInput(path);
+int Rewrite(const std::string& path, std::size_t maxBytes) {
+    const std::string text = ReadInput(path, maxBytes);
     std::string written;
     try {
         written = TxtUtils::Serialize(TxtUtils::Deserialize<T>(text));
@@ -32,10 +33,10 @@ void AddTxtCommands(CLI::App& app, ToolActions& actions) {
     auto savePath = std::make_shared<std::string>();
     CLI::App* save = txt->add_subcommand("save", "Read a creature's save text and write it back");
     save->add_option("file", *savePath, "A save text, or - for standard input")->required();
-    actions.On(save, [savePath] { return Rewrite<SaveSlot>(*savePath); });
+    actions.On(save, [savePath] { return Rewrite<SaveSlot>(*savePath, InputLimits::creatureText); });
 
     auto progressPath = std::make_shared<std::string>();
     CLI::App* progress = txt->add_subcommand("progress", "Read a creature's progress text and write it back");
     progress->add_option("file", *progressPath, "A progress text, or - for standard input")->required();
-    actions.On(progress, [progressPath] { return Rewrite<PlayerCreatureData::Progress>(*progressPath); });
+    actions.On(progress, [progressPath] { return Rewrite<PlayerCreatureData::Progress>(*progressPath, InputLimits::progressText); });
 }

@@ -1,7 +1,8 @@
 // Building a creature as the cell stage does: a 9-bone body of about 2,000 vertices with 8
 // upgrades and 24 placed copies (16 of them off the midline, so 40 instances) at quality 1 with
 // 256 × 256 masks; painting its texture again (a colour change in the editor); baking its
-// collision surface again (the editor's upgrade view) and from scratch.
+// collision surface again (the editor's upgrade view) and from scratch; refusing a hostile
+// creature of 100,000 placed copies.
 //
 //   build-release/bench/bench_creature
 #include <benchmark/benchmark.h>
@@ -13,12 +14,12 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/mesh_collider.h"
 #include "game/app/graphic_quality_level.h"
 #include "game/app/scene.h"
 #include "game/creature/cell_creature_save.h"
+#include "game/creature/creature_build_error.h"
 #include "game/creature/creature_builder.h"
 #include "game/creature/skinned_collider_builder.h"
 #include "game/creature/texture_builder.h"
@@ -29,13 +30,6 @@ constexpr int kBones = 9;
 constexpr int kMaskSize = 256;
 constexpr int kUpgrades = 8;
 constexpr int kCopiesPerUpgrade = 3;
-
-class NoHooks : public CreatureBuilder::Behaviour {
-public:
-    void OnCreateUpgrade(BuildedUpgrade::Data&) override {}
-    void OnCreateUpgrades(const std::string&) override {}
-    void OnCreateUpgrades(const std::shared_ptr<BuildedUpgrade>&) override {}
-};
 
 std::vector<buildertest::UpgradeKind> Kinds() {
     std::vector<buildertest::UpgradeKind> kinds;
@@ -61,7 +55,7 @@ void Paint(engine::Texture& mask, int seed) {
 }
 
 struct Stage9 {
-    Stage9() : engine(Config()) {
+    Stage9() : engine(buildertest::QuietEngine(1)) {
         GraphicQualityLevel::current = 1;
         Scene::current = SceneName::CellStage;
         buildertest::FixtureStock::Options options;
@@ -86,17 +80,10 @@ struct Stage9 {
                 save.AddUpgradeObject("Part" + std::to_string(u), UpgradeObjectData({x, 0, z}, 15.0f * static_cast<float>(c), c - 1));
             }
     }
-    static engine::EngineConfig Config() {
-        engine::Log::SetQuiet(true);
-        engine::EngineConfig config;
-        config.seed = 1;
-        return config;
-    }
-
     engine::Engine engine;
     std::unique_ptr<buildertest::FixtureStock> fixture;
     Stage::Cell::CreatureSave save;
-    NoHooks hooks;
+    buildertest::NoHooks hooks;
 };
 
 void BM_BuildCreature(benchmark::State& state) {
@@ -113,6 +100,24 @@ void BM_BuildCreature(benchmark::State& state) {
     state.counters["vertices"] = vertices;
 }
 BENCHMARK(BM_BuildCreature)->Unit(benchmark::kMillisecond);
+
+// A hostile shared creature: 100,000 placed copies. It is refused before anything is made; the
+// ratio to BM_BuildCreature is what browsing such a creature costs next to showing a real one.
+void BM_RefuseHostileCreature(benchmark::State& state) {
+    Stage9 stage;
+    Stage::Cell::CreatureSave hostile = stage.save;
+    for (int i = 0; i < 100000; ++i)
+        hostile.AddUpgradeObject("Part1", UpgradeObjectData({0.01f * static_cast<float>(i % 50), 0, 0.01f * static_cast<float>(i / 5000)}, 0, 0));
+    for (auto _ : state) {
+        try {
+            CreatureBuilder builder(hostile, *stage.fixture->stock, stage.hooks);
+            state.SkipWithError("the hostile creature was built");
+        } catch (const CreatureBuildError& e) {
+            benchmark::DoNotOptimize(e.what());
+        }
+    }
+}
+BENCHMARK(BM_RefuseHostileCreature)->Unit(benchmark::kMillisecond);
 
 void BM_PaintTexture(benchmark::State& state) {
     Stage9 stage;

@@ -1,4 +1,5 @@
-// Engine core: copying a live tree against building it by hand, and routines per fixed step.
+// Engine core: copying a live tree against building it by hand, routines per fixed step and
+// behaviour updates per frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/behaviour.h"
@@ -124,6 +125,27 @@ void BM_RoutinesPerFixedStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutinesPerFixedStep)->Arg(10000);
+
+struct Ticker : Behaviour {
+    ENGINE_COMPONENT(Ticker)
+    long ticks = 0;
+
+protected:
+    void Update() override { ++ticks; }
+};
+
+// One pass of updates over 2,000 started behaviours; "per_update" is the cost of one call,
+// the engine's dispatch (guarded against errors) included.
+void BM_UpdatesPerFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine engine(QuietConfig());
+    for (int i = 0; i < count; ++i) SceneObject::Create("t").AddComponent<Ticker>();
+    engine.Step();
+    for (auto _ : state) engine.world().RunUpdates();
+    state.counters["per_update"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdatesPerFrame)->Arg(2000);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
@@ -11,13 +12,15 @@ namespace engine {
 
 class Collider;
 struct Collision;
+namespace detail {
+struct BehaviourHooks;
+}
 
 class Behaviour : public Component {
 public:
     Behaviour() = default;
-    // A copy does not take the routines of the original.
+    // A copy takes neither the routines nor the engine life (started, updated) of the original.
     Behaviour(const Behaviour& other) : Component(other) {}
-    ~Behaviour() override;
 
     // --- routines ---
     // Starts a routine owned by this behaviour: it runs at once up to its first wait. A routine
@@ -25,11 +28,11 @@ public:
     // the owner ends its routines; they do not resume when it is shown again.
     RoutineHandle StartRoutine(Routine routine) { return StartRoutine(std::string(), std::move(routine)); }
     RoutineHandle StartRoutine(std::string name, Routine routine);
-    void StopRoutine(std::string_view name);
-    void StopRoutine(const RoutineHandle& handle);
-    void StopAllRoutines();
-    bool IsRoutineRunning(std::string_view name) const;
-    int runningRoutineCount() const;
+    void StopRoutine(std::string_view name) { routines_.Stop(name); }
+    void StopRoutine(const RoutineHandle& handle) { routines_.Stop(handle); }
+    void StopAllRoutines() { routines_.StopAll(); }
+    bool IsRoutineRunning(std::string_view name) const { return routines_.IsRunning(name); }
+    int runningRoutineCount() const { return routines_.runningCount(); }
 
 protected:
     // --- hooks, called by the engine ---
@@ -45,22 +48,30 @@ protected:
 
 private:
     friend class World;
-    friend class RoutineScheduler;
     friend struct detail::BehaviourHooks;
 
-    detail::RoutineState* routines_ = nullptr;  // intrusive list of running routines
+    RoutineOwner routines_;
     bool started_ = false;
     bool startPending_ = false;
     int activeSlot_ = -1;  // index in the world's list of enabled behaviours
 };
 
 namespace detail {
-// The entry points other engine modules (physics) use to deliver contact notifications.
+// The entry points other engine modules (physics) use to deliver contact notifications; each
+// runs guarded, like every engine callback.
 struct BehaviourHooks {
-    static void TriggerEnter(Behaviour& b, Collider& c) { b.OnTriggerEnter(c); }
-    static void TriggerStay(Behaviour& b, Collider& c) { b.OnTriggerStay(c); }
-    static void TriggerExit(Behaviour& b, Collider& c) { b.OnTriggerExit(c); }
-    static void CollisionEnter(Behaviour& b, const Collision& c) { b.OnCollisionEnter(c); }
+    static void TriggerEnter(Behaviour& b, Collider& c) {
+        RunGuarded(b, "OnTriggerEnter", [&] { b.OnTriggerEnter(c); });
+    }
+    static void TriggerStay(Behaviour& b, Collider& c) {
+        RunGuarded(b, "OnTriggerStay", [&] { b.OnTriggerStay(c); });
+    }
+    static void TriggerExit(Behaviour& b, Collider& c) {
+        RunGuarded(b, "OnTriggerExit", [&] { b.OnTriggerExit(c); });
+    }
+    static void CollisionEnter(Behaviour& b, const Collision& c) {
+        RunGuarded(b, "OnCollisionEnter", [&] { b.OnCollisionEnter(c); });
+    }
 };
 }  // namespace detail
 

@@ -3,20 +3,32 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
 
 namespace engine {
 
+class Component;
+
+// A component type that can be added to objects: concrete, with its own ENGINE_COMPONENT.
+template <class T>
+concept AddableComponent = std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                           std::is_same_v<typename T::EngineComponentType, T>;
+
 class SceneObject;
 class Transform;
 class World;
 
-// Declares the copy hook every concrete component needs for Instantiate. Put it first in the
-// class body; it leaves the class in its public section.
+// Declares the copy every concrete component needs for Instantiate. Put it first in the class
+// body of every component type that is added to objects, derived ones included: it leaves the
+// class in its public section. A type that lacks it (and would be copied as its base class)
+// cannot be added: AddComponent and ComponentRegistry::Register refuse it at compile time.
 #define ENGINE_COMPONENT(Type)                                                          \
 public:                                                                                 \
+    using EngineComponentType = Type;                                                   \
     std::unique_ptr<::engine::Component> Clone() const override {                       \
         return std::make_unique<Type>(*this);                                           \
     }
@@ -63,6 +75,18 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // --- copies (Instantiate) ---
+    // A copy is made with the component's copy constructor while the whole tree is copied.
+    // Remapped by the engine: every Ref (also inside containers and inside lambdas that capture
+    // it by value) that points into the copied tree points at the copy's counterpart; Refs out
+    // of the tree keep their target. Not remapped: raw pointers and references (to objects,
+    // components or owned helpers), `this` captured by lambdas, and objects the component owns
+    // through unique_ptr, which its copy constructor must copy itself. Sets and maps keyed by
+    // Refs must be rebuilt (their order no longer holds). OnCopied runs on every copy once the
+    // whole tree exists, before any of it wakes, so that a component can fix such state with
+    // `clones.Remap(pointer)`.
+    virtual void OnCopied(const CloneMap& clones) { (void)clones; }
 
 private:
     friend class World;

@@ -15,13 +15,15 @@ class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
-    template <class T> static void Register(std::string fullName) {
+    template <AddableComponent T> static void Register(std::string fullName) {
         Add(std::move(fullName), [] { return std::make_unique<T>(); });
     }
-    static void Add(std::string fullName, Factory factory);
     static std::unique_ptr<Component> Create(std::string_view fullName);
     static bool Contains(std::string_view fullName);
     static std::vector<std::string> Names();
+
+private:
+    static void Add(std::string fullName, Factory factory);
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ Engine::Engine(EngineConfig config) : config_(config) {
 }
 
 Engine::~Engine() {
+    // However the run ends (a closed window, the last frame, an error), the game hears of it.
+    SendQuit();
     world_.Clear();
     modules_.clear();
     currentEngine = nullptr;
@@ -100,11 +102,14 @@ void Engine::StepFrames(int count) {
 }
 
 void Engine::Quit() {
-    if (!quitSent_) {
-        quitSent_ = true;
-        world_.SendApplicationQuit();
-    }
+    SendQuit();
     quitRequested_ = true;
+}
+
+void Engine::SendQuit() {
+    if (quitSent_) return;
+    quitSent_ = true;
+    world_.SendApplicationQuit();
 }
 
 }  // namespace engine

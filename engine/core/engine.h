@@ -67,12 +67,15 @@ public:
     // One frame that lasted `realSeconds` of real time (the configured frame time by default).
     void Step(std::optional<float> realSeconds = std::nullopt);
     void StepFrames(int count);
-    // Sends the application-quit notification and asks the loop to end.
+    // Sends the application-quit notification and asks the loop to end. An engine that ends
+    // without being asked to quit sends the notification as it goes, so it is sent exactly
+    // once on every way out.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
 private:
     void FixedStep();
+    void SendQuit();
 
     EngineConfig config_;
     World world_;

@@ -3,15 +3,15 @@
 namespace engine {
 
 namespace {
-detail::CloneMap* activeCloneMap = nullptr;
+detail::HandleMap* activeHandleMap = nullptr;
 }
 
-detail::CloneMap* detail::ActiveCloneMap() { return activeCloneMap; }
-void detail::SetActiveCloneMap(CloneMap* map) { activeCloneMap = map; }
+detail::HandleMap* detail::ActiveHandleMap() { return activeHandleMap; }
+void detail::SetActiveHandleMap(HandleMap* map) { activeHandleMap = map; }
 
 Object::Object(const Object& other) {
-    if (activeCloneMap) {
-        if (auto it = activeCloneMap->find(other.handle_.get()); it != activeCloneMap->end()) handle_ = it->second;
+    if (activeHandleMap) {
+        if (auto it = activeHandleMap->find(other.handle_.get()); it != activeHandleMap->end()) handle_ = it->second;
     }
     if (!handle_) handle_ = std::make_shared<detail::Handle>();
     handle_->target = this;

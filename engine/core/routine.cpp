@@ -2,9 +2,7 @@
 
 #include <cassert>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -35,20 +33,66 @@ RoutineScheduler& RoutineScheduler::current() {
     return *currentScheduler;
 }
 
+bool RoutineScheduler::exists() { return currentScheduler != nullptr; }
+
 void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) { currentScheduler = scheduler; }
 
 RoutineScheduler::~RoutineScheduler() {
     for (RoutineState& s : pool_) {
         if (s.id != 0 && s.root) s.root.destroy();
         s.root = {};
+        // Owners that outlive the engine forget the routines it ran for them.
+        if (s.owner) {
+            s.owner->routines_ = nullptr;
+            s.owner->scheduler_ = nullptr;
+            s.owner = nullptr;
+        }
     }
 }
 
-RoutineHandle RoutineScheduler::Start(Behaviour& owner, std::string name, Routine routine) {
-    if (owner.isDestroying() || !owner.sceneObject().activeInHierarchy()) {
-        Log::Warning("routine '" + name + "' not started: '" + owner.sceneObject().name + "' is inactive");
+// --- RoutineOwner ---
+
+RoutineHandle RoutineOwner::Start(std::string name, Routine routine) {
+    if (!RoutineScheduler::exists()) {
+        Log::Error("routine '" + name + "' not started: no engine is running");
         return {};
     }
+    return RoutineScheduler::current().Start(*this, std::move(name), std::move(routine));
+}
+
+void RoutineOwner::Stop(std::string_view name) {
+    for (RoutineState* s = routines_; s;) {
+        RoutineState* next = s->nextOfOwner;
+        if (s->name == name) scheduler_->Stop(s);
+        s = next;
+    }
+}
+
+void RoutineOwner::Stop(const RoutineHandle& handle) {
+    if (handle.running() && handle.state_->owner == this) scheduler_->Stop(handle.state_);
+}
+
+void RoutineOwner::StopAll() {
+    while (RoutineState* s = routines_) scheduler_->Stop(s);
+}
+
+bool RoutineOwner::IsRunning(std::string_view name) const {
+    for (RoutineState* s = routines_; s; s = s->nextOfOwner)
+        if (s->name == name && !s->stopped) return true;
+    return false;
+}
+
+int RoutineOwner::runningCount() const {
+    int n = 0;
+    for (RoutineState* s = routines_; s; s = s->nextOfOwner)
+        if (!s->stopped) ++n;
+    return n;
+}
+
+// --- scheduler ---
+
+RoutineHandle RoutineScheduler::Start(RoutineOwner& owner, std::string name, Routine routine) {
+    assert((!owner.scheduler_ || owner.scheduler_ == this) && "an owner's routines run on one scheduler");
     Routine::Handle h = routine.release();
     if (!h) return {};
     RoutineState* s;
@@ -71,6 +115,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, std::string name, Routin
     s->nextOfOwner = owner.routines_;
     if (owner.routines_) owner.routines_->prevOfOwner = s;
     owner.routines_ = s;
+    owner.scheduler_ = this;
 
     RoutineHandle handle(s, s->id);
     Resume(s);
@@ -82,6 +127,7 @@ void RoutineScheduler::Unlink(RoutineState* s) {
     if (s->prevOfOwner) s->prevOfOwner->nextOfOwner = s->nextOfOwner;
     else s->owner->routines_ = s->nextOfOwner;
     if (s->nextOfOwner) s->nextOfOwner->prevOfOwner = s->prevOfOwner;
+    if (!s->owner->routines_) s->owner->scheduler_ = nullptr;
     s->prevOfOwner = s->nextOfOwner = nullptr;
     s->owner = nullptr;
 }
@@ -112,10 +158,6 @@ void RoutineScheduler::Stop(RoutineState* s) {
         return;
     }
     Finish(s);
-}
-
-void RoutineScheduler::StopAll(Behaviour& owner) {
-    while (RoutineState* s = owner.routines_) Stop(s);
 }
 
 void RoutineScheduler::Suspend(WaitKind kind, std::coroutine_handle<> at, double wakeTime, std::function<bool()> until) {

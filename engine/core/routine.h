@@ -1,6 +1,6 @@
 #pragma once
-// Routines: C++20 coroutines owned by a behaviour, resumed by the engine in the phase of the
-// frame they wait for.
+// Routines: C++20 coroutines owned by a behaviour or by any other object through a
+// RoutineOwner, resumed by the engine in the phase of the frame they wait for.
 //
 //     engine::Routine Blink(float period) {
 //         while (true) {
@@ -15,6 +15,12 @@
 // fixed updates of the next physics step), EndOfFrame (after drawing), WaitSeconds (scaled game
 // time: stands still at time scale 0), WaitRealSeconds, WaitUntil and WaitWhile (checked once per
 // frame after the updates).
+//
+// Every routine has an owner, and ends when its owner goes: a behaviour's routines end when it
+// is deactivated or destroyed; a plain object (a level change, a web connection, an ad wait)
+// holds a RoutineOwner member and starts its routines through it, and they end when that
+// member is destroyed. A routine that reads its object (`this`) must belong to that object's
+// owner, never to a longer-lived one: then it can never resume on a destroyed object.
 
 #include <coroutine>
 #include <deque>
@@ -22,16 +28,17 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-class Behaviour;
+class RoutineOwner;
+class RoutineScheduler;
 
 namespace detail {
 struct RoutineState;
-struct BehaviourHooks;
 }  // namespace detail
 
 class Routine {
@@ -88,7 +95,7 @@ public:
     explicit operator bool() const { return running(); }
 
 private:
-    friend class Behaviour;
+    friend class RoutineOwner;
     friend class RoutineScheduler;
     RoutineHandle(detail::RoutineState* state, std::uint64_t id) : state_(state), id_(id) {}
     detail::RoutineState* state_ = nullptr;
@@ -140,7 +147,7 @@ namespace detail {
 enum class WaitKind : std::uint8_t { None, Frame, FixedStep, EndOfFrame, ScaledTime, RealTime, Until };
 
 struct RoutineState {
-    Behaviour* owner = nullptr;
+    RoutineOwner* owner = nullptr;
     std::string name;
     std::uint64_t id = 0;
     Routine::Handle root;
@@ -156,6 +163,31 @@ struct RoutineState {
 };
 }  // namespace detail
 
+// The routines of one object. Hold one as a member and start routines through it; destroying
+// it (or StopAll) ends them. A copy starts with no routines: they stay with the object that
+// started them. Starting needs a running engine; without one the handle is empty.
+class RoutineOwner {
+public:
+    RoutineOwner() = default;
+    RoutineOwner(const RoutineOwner&) {}
+    RoutineOwner& operator=(const RoutineOwner&) { return *this; }
+    ~RoutineOwner() { StopAll(); }
+
+    // Runs the routine at once up to its first wait.
+    RoutineHandle Start(Routine routine) { return Start(std::string(), std::move(routine)); }
+    RoutineHandle Start(std::string name, Routine routine);
+    void Stop(std::string_view name);
+    void Stop(const RoutineHandle& handle);
+    void StopAll();
+    bool IsRunning(std::string_view name) const;
+    int runningCount() const;
+
+private:
+    friend class RoutineScheduler;
+    detail::RoutineState* routines_ = nullptr;  // intrusive list of running routines
+    RoutineScheduler* scheduler_ = nullptr;     // the scheduler they run on, while any do
+};
+
 // Keeps the routines waiting in each phase and resumes them when the engine reaches it.
 class RoutineScheduler {
 public:
@@ -163,9 +195,8 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
-    RoutineHandle Start(Behaviour& owner, std::string name, Routine routine);
+    RoutineHandle Start(RoutineOwner& owner, std::string name, Routine routine);
     void Stop(detail::RoutineState* state);
-    void StopAll(Behaviour& owner);
 
     // --- phases, called by the engine's frame loop ---
     void RunFixedStep();
@@ -176,6 +207,7 @@ public:
 
     // The scheduler of the running engine (there is one engine at a time).
     static RoutineScheduler& current();
+    static bool exists();
     static void SetCurrent(RoutineScheduler* scheduler);
 
     // Called by the waits from inside a running routine.

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_build.h"
 
 namespace engine {
 
@@ -53,6 +54,8 @@ bool SceneManager::ApplyPending() {
     ++loads_;
     for (const Entry& e : scenes_)
         if (e.index == index && e.builder) {
+            // The scene's content wakes once the builder has filled it.
+            SceneBuild build;
             e.builder();
             break;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Scenes: builder functions registered under an index and a name. Loading happens at the end
 // of the frame: every root object not kept on scene loads is destroyed, the level clock
-// restarts and the builder creates the new scene's content.
+// restarts and the builder creates the new scene's content inside a SceneBuild, so that the
+// content wakes once the builder has set its fields.
 
 #include <functional>
 #include <optional>

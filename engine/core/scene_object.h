@@ -41,9 +41,10 @@ public:
     void SetActive(bool value);
 
     // --- components ---
-    template <class T, class... Args>
+    // Adds a component of type T. While the object is active (and no SceneBuild is open) its
+    // Awake and OnEnable run before this returns.
+    template <AddableComponent T, class... Args>
     T& AddComponent(Args&&... args) {
-        static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
@@ -122,6 +123,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool survivesSceneLoad_ = false;
+    bool wakeHeld_ = false;  // listed to wake when the open build ends
     int slot_ = -1;  // index in the world's object list
 };
 
@@ -140,11 +142,12 @@ template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inclu
 
 // --- creation and destruction in the current world ---
 
-// A deep copy of a live tree with every component's current state. References inside the tree
-// point at the copies; references outside it are kept. Without a parent the copy is a scene
-// root. With `keepWorld` the copy takes the original's world placement, otherwise its local
-// values under the new parent. The copy's Awake and OnEnable run before this returns when it is
-// active in the hierarchy; a copy of an inactive tree is inactive.
+// A deep copy of a live tree with every component's current state. Refs inside the tree point
+// at the copies; Refs outside it are kept; what else a component holds is its own to remap in
+// OnCopied (see Component). Without a parent the copy is a scene root. With `keepWorld` the
+// copy takes the original's world placement, otherwise its local values under the new parent.
+// The copy's Awake and OnEnable run before this returns when it is active in the hierarchy
+// (when a SceneBuild is open, when it ends); a copy of an inactive tree is inactive.
 SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr, bool keepWorld = false);
 SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <typeinfo>
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -64,11 +65,41 @@ void World::AttachComponent(SceneObject& object, std::unique_ptr<Component> comp
     Component& c = *component;
     c.owner_ = &object;
     object.components_.push_back(std::move(component));
-    if (object.activeInHierarchy_ && !object.destroying_) {
-        c.awoken_ = true;
-        c.Awake();
-        if (c.enabled_ && !c.enabledState_ && object.activeInHierarchy_ && !c.destroying_) Enable(c);
+    if (!object.activeInHierarchy_ || object.destroying_) return;
+    if (HoldWake(object)) return;
+    Wake(c);
+    if (c.enabled_ && !c.enabledState_ && object.activeInHierarchy_ && !c.destroying_) Enable(c);
+}
+
+void World::Wake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    detail::RunGuarded(c, "Awake", [&] { c.Awake(); });
+}
+
+// --- building ---
+
+bool World::HoldWake(SceneObject& object) {
+    if (buildDepth_ == 0) return false;
+    if (!object.wakeHeld_) {
+        object.wakeHeld_ = true;
+        held_.emplace_back(&object);
     }
+    return true;
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+    assert(buildDepth_ > 0 && "a build ends that never began");
+    if (--buildDepth_ > 0) return;
+    // Hooks run below may start another build; it keeps its own list.
+    std::vector<Ref<SceneObject>> held = std::move(held_);
+    held_.clear();
+    for (auto& ref : held)
+        if (SceneObject* o = ref.get()) o->wakeHeld_ = false;
+    for (auto& ref : held)
+        if (SceneObject* o = ref.get(); o && o->activeInHierarchy_ && !o->destroying_) BecomeActive(*o);
 }
 
 SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, bool keepWorld) {
@@ -77,7 +108,7 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, 
 
     // Every object, transform and component of the tree gets the cell its copy will use, so
     // that Refs copied along with the components point inside the copy.
-    detail::CloneMap map;
+    detail::HandleMap map;
     map.reserve(nodes.size() * 4);
     for (const SceneObject* node : nodes) {
         map.emplace(node->handle().get(), std::make_shared<detail::Handle>());
@@ -88,8 +119,8 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, 
 
     std::vector<SceneObject*> copies;
     copies.reserve(nodes.size());
-    detail::CloneMap* previous = detail::ActiveCloneMap();
-    detail::SetActiveCloneMap(&map);
+    detail::HandleMap* previous = detail::ActiveHandleMap();
+    detail::SetActiveHandleMap(&map);
     for (const SceneObject* node : nodes) {
         std::unique_ptr<SceneObject> copy(new SceneObject(*this, *node));
         SceneObject& ref = *copy;
@@ -106,13 +137,21 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, 
         for (auto& c : node->components_) {
             if (!c || c->destroying_) continue;
             std::unique_ptr<Component> cc = c->Clone();
-            assert(typeid(*cc) == typeid(*c) && "a concrete component lacks ENGINE_COMPONENT");
+            assert(typeid(*cc) == typeid(*c) && "a component type lacks its ENGINE_COMPONENT");
             cc->owner_ = &ref;
             ref.components_.push_back(std::move(cc));
         }
         copies.push_back(&ref);
     }
-    detail::SetActiveCloneMap(previous);
+    detail::SetActiveHandleMap(previous);
+
+    // The whole copy exists: components remap what Refs do not remap by themselves.
+    const CloneMap clones(map);
+    for (SceneObject* copy : copies)
+        for (std::size_t i = 0; i < copy->components_.size(); ++i) {
+            Component& c = *copy->components_[i];
+            detail::RunGuarded(c, "OnCopied", [&] { c.OnCopied(clones); });
+        }
 
     SceneObject& root = *copies.front();
     const Transform& source = original.transform();
@@ -156,14 +195,12 @@ void World::RefreshActive(SceneObject& object) {
 }
 
 void World::BecomeActive(SceneObject& object) {
+    if (HoldWake(object)) return;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         if (!object.activeInHierarchy_) return;
         Component* c = object.components_[i].get();
         if (!c || c->destroying_) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->Awake();
-        }
+        Wake(*c);
         if (c->enabled_ && !c->enabledState_ && object.activeInHierarchy_ && !c->destroying_) Enable(*c);
     }
 }
@@ -173,17 +210,15 @@ void World::BecomeInactive(SceneObject& object) {
         Component* c = object.components_[i].get();
         if (!c) continue;
         if (c->enabledState_) Disable(*c);
-        if (auto* b = dynamic_cast<Behaviour*>(c)) routines_.StopAll(*b);
+        if (auto* b = dynamic_cast<Behaviour*>(c)) b->routines_.StopAll();
     }
 }
 
 void World::ComponentEnabledChanged(Component& c) {
     if (c.destroying_ || !c.owner_->activeInHierarchy_) return;
     if (c.enabled_ && !c.enabledState_) {
-        if (!c.awoken_) {
-            c.awoken_ = true;
-            c.Awake();
-        }
+        if (HoldWake(*c.owner_)) return;
+        Wake(c);
         if (c.enabled_ && !c.enabledState_ && c.owner_->activeInHierarchy_) Enable(c);
     } else if (!c.enabled_ && c.enabledState_) {
         Disable(c);
@@ -199,13 +234,13 @@ void World::Enable(Component& c) {
             pendingStarts_.emplace_back(b);
         }
     }
-    c.OnEnable();
+    detail::RunGuarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void World::Disable(Component& c) {
     c.enabledState_ = false;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) RemoveActive(*b);
-    c.OnDisable();
+    detail::RunGuarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::AddActive(Behaviour& b) {
@@ -247,33 +282,33 @@ void World::RunStarts() {
         }
         b->started_ = true;
         b->startPending_ = false;
-        b->Start();
+        detail::RunGuarded(*b, "Start", [&] { b->Start(); });
     }
     pendingStarts_.clear();
 }
 
 void World::RunFixedUpdates() {
     for (std::size_t i = 0, n = active_.size(); i < n; ++i)
-        if (Behaviour* b = active_[i]; b && b->started_) b->FixedUpdate();
+        if (Behaviour* b = active_[i]; b && b->started_) detail::RunGuarded(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
     CompactActive();
 }
 
 void World::RunUpdates() {
     for (std::size_t i = 0, n = active_.size(); i < n; ++i)
-        if (Behaviour* b = active_[i]; b && b->started_) b->Update();
+        if (Behaviour* b = active_[i]; b && b->started_) detail::RunGuarded(*b, "Update", [&] { b->Update(); });
     CompactActive();
 }
 
 void World::RunLateUpdates() {
     for (std::size_t i = 0, n = active_.size(); i < n; ++i)
-        if (Behaviour* b = active_[i]; b && b->started_) b->LateUpdate();
+        if (Behaviour* b = active_[i]; b && b->started_) detail::RunGuarded(*b, "LateUpdate", [&] { b->LateUpdate(); });
     CompactActive();
 }
 
 void World::SendApplicationQuit() {
     std::vector<Ref<Behaviour>> targets(active_.begin(), active_.end());
     for (auto& b : targets)
-        if (b) b->OnApplicationQuit();
+        if (Behaviour* target = b.get()) detail::RunGuarded(*target, "OnApplicationQuit", [&] { target->OnApplicationQuit(); });
 }
 
 // --- destruction ---
@@ -319,8 +354,8 @@ void World::DestroyNow(Component& c) {
     c.destroying_ = true;
     SceneObject& owner = *c.owner_;
     if (c.enabledState_) Disable(c);
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAll(*b);
-    if (c.awoken_) c.OnDestroy();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->routines_.StopAll();
+    if (c.awoken_) detail::RunGuarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     for (auto& slot : owner.components_) {
         if (slot.get() == &c) {
             graveyard_.push_back(std::move(slot));
@@ -345,7 +380,7 @@ void World::DestroyNow(SceneObject& object) {
             BecomeInactive(*node);
         }
         for (auto& c : node->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->routines_.StopAll();
     }
     for (auto& node : refs) {
         if (!node) continue;
@@ -353,7 +388,7 @@ void World::DestroyNow(SceneObject& object) {
             Component* c = node->components_[i].get();
             if (!c || c->destroying_) continue;
             c->destroying_ = true;
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) detail::RunGuarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     }
 

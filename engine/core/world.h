@@ -49,6 +49,11 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
 
+    // --- building (see SceneBuild) ---
+    void BeginBuild();
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+
     // --- phases, called by the frame loop ---
     void RunStarts();
     void RunFixedUpdates();
@@ -73,6 +78,9 @@ private:
     };
 
     void AttachComponent(SceneObject& object, std::unique_ptr<Component> component);
+    void Wake(Component& component);
+    // While a build is open, notes the object for waking when it ends; false otherwise.
+    bool HoldWake(SceneObject& object);
     void RefreshActive(SceneObject& object);
     void BecomeActive(SceneObject& object);
     void BecomeInactive(SceneObject& object);
@@ -95,6 +103,8 @@ private:
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed components freed at flush
+    int buildDepth_ = 0;
+    std::vector<Ref<SceneObject>> held_;  // objects that wake when the build ends, in order
     RoutineScheduler routines_;
 };
 

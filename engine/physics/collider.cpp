@@ -11,7 +11,7 @@
 namespace engine {
 
 Collider::~Collider() {
-    if (proxy_) proxy_->world->RemoveCollider(*this, false);
+    if (proxy_) proxy_->world->RemoveCollider(*this);
 }
 
 void Collider::OnEnable() {
@@ -19,7 +19,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (proxy_) proxy_->world->RemoveCollider(*this, true);
+    if (proxy_) proxy_->world->RemoveCollider(*this);
 }
 
 void Collider::ShapeChanged() {

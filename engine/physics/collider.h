@@ -43,8 +43,8 @@ public:
 
     // --- settings ---
     bool isTrigger() const { return isTrigger_; }
-    // Switching on a live collider ends its current contacts (their exits are reported now)
-    // and starts new ones of the other kind from the next physics step.
+    // Switching a live collider ends, without reports, its contacts with solid colliders and
+    // starts those of the other kind from the next physics step; its trigger pairs go on.
     void SetIsTrigger(bool value);
 
     // --- placement ---

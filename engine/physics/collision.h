@@ -23,6 +23,9 @@ struct ContactPoint {
 
 struct Collision {
     Collider* collider = nullptr;    // the other side's collider
+    // The receiver's own collider that was touched: with a body, it may be any collider of the
+    // body's objects (a child's volume reports to the body's object too).
+    Collider* thisCollider = nullptr;
     Rigidbody* rigidbody = nullptr;  // the other side's body, if it has one
     std::vector<ContactPoint> contacts;
 

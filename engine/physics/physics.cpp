@@ -17,15 +17,9 @@ namespace engine {
 namespace {
 Physics* currentPhysics = nullptr;
 
-detail::PhysicsQueries::Filter MakeFilter(int layerMask, QueryTriggerInteraction triggers) {
-    return {layerMask, triggers == QueryTriggerInteraction::Collide};
-}
-
-std::vector<Collider*> ToColliders(const std::vector<detail::ColliderProxy*>& proxies) {
-    std::vector<Collider*> out;
-    out.reserve(proxies.size());
-    for (detail::ColliderProxy* p : proxies) out.push_back(p->collider);
-    return out;
+detail::PhysicsQueries::Filter MakeFilter(int layerMask, QueryTriggerInteraction triggers,
+                                          IgnoredBodies ignoredBodies = {}) {
+    return {layerMask, triggers == QueryTriggerInteraction::Collide, ignoredBodies};
 }
 
 // Below this length a capsule query is a sphere query.
@@ -73,11 +67,8 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
 // --- queries ---
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
-    if (!currentPhysics) return false;
-    detail::PhysicsWorld& world = *currentPhysics->world_;
-    world.SyncTransforms();
-    return detail::PhysicsQueries::Cast(world, origin, 0, direction, maxDistance, MakeFilter(layerMask, triggers), hit);
+                      QueryTriggerInteraction triggers, IgnoredBodies ignoredBodies) {
+    return SphereCast(origin, 0, direction, hit, maxDistance, layerMask, triggers, ignoredBodies);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
@@ -87,52 +78,66 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 }
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
-                         int layerMask, QueryTriggerInteraction triggers) {
+                         int layerMask, QueryTriggerInteraction triggers, IgnoredBodies ignoredBodies) {
     if (!currentPhysics) return false;
     detail::PhysicsWorld& world = *currentPhysics->world_;
     world.SyncTransforms();
-    return detail::PhysicsQueries::Cast(world, origin, radius, direction, maxDistance, MakeFilter(layerMask, triggers),
-                                        hit);
+    return detail::PhysicsQueries::Cast(world, origin, radius, direction, maxDistance,
+                                        MakeFilter(layerMask, triggers, ignoredBodies), hit);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
-    if (!currentPhysics || !(radius >= 0)) return {};
+    std::vector<Collider*> found;
+    OverlapSphere(position, radius, found, layerMask, triggers);
+    return found;
+}
+
+int Physics::OverlapSphere(Vector3 position, float radius, std::vector<Collider*>& results, int layerMask,
+                           QueryTriggerInteraction triggers, IgnoredBodies ignoredBodies) {
+    results.clear();
+    if (!currentPhysics || !(radius >= 0)) return 0;
     detail::PhysicsWorld& world = *currentPhysics->world_;
     world.SyncTransforms();
     btSphereShape sphere(radius);
-    std::vector<detail::ColliderProxy*> found;
     detail::PhysicsQueries::Overlap(world, sphere, detail::ToBullet(position, Quaternion::identity),
-                                    MakeFilter(layerMask, triggers), false, found);
-    return ToColliders(found);
+                                    MakeFilter(layerMask, triggers, ignoredBodies), false, &results);
+    return static_cast<int>(results.size());
 }
 
 std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask,
                                                QueryTriggerInteraction triggers) {
+    std::vector<Collider*> found;
+    OverlapCapsule(point0, point1, radius, found, layerMask, triggers);
+    return found;
+}
+
+int Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Collider*>& results,
+                            int layerMask, QueryTriggerInteraction triggers, IgnoredBodies ignoredBodies) {
     const Vector3 axis = point1 - point0;
     const float length = axis.magnitude();
-    if (length < shortestCapsule) return OverlapSphere(point0, radius, layerMask, triggers);
-    if (!currentPhysics || !(radius >= 0)) return {};
+    if (length < shortestCapsule) return OverlapSphere(point0, radius, results, layerMask, triggers, ignoredBodies);
+    results.clear();
+    if (!currentPhysics || !(radius >= 0)) return 0;
     detail::PhysicsWorld& world = *currentPhysics->world_;
     world.SyncTransforms();
     btCapsuleShape capsule(radius, length);  // along its local y axis
     const Quaternion rotation = Quaternion::FromToRotation(Vector3::up, axis / length);
-    std::vector<detail::ColliderProxy*> found;
     detail::PhysicsQueries::Overlap(world, capsule, detail::ToBullet((point0 + point1) * 0.5f, rotation),
-                                    MakeFilter(layerMask, triggers), false, found);
-    return ToColliders(found);
+                                    MakeFilter(layerMask, triggers, ignoredBodies), false, &results);
+    return static_cast<int>(results.size());
 }
 
 void Physics::SyncTransforms() {
     if (currentPhysics) currentPhysics->world_->SyncTransforms();
 }
 
+// --- contact reports ---
+
+Collider* Physics::touchedCollider() { return currentPhysics ? currentPhysics->world_->tracker().touched() : nullptr; }
+
 // --- module hooks ---
 
 void Physics::PhysicsStep(float dt) { world_->Step(dt); }
-
-void Physics::BeforeSceneLoad() { world_->SetRemovalReportsSuppressed(true); }
-
-void Physics::AfterSceneLoad() { world_->SetRemovalReportsSuppressed(false); }
 
 }  // namespace engine

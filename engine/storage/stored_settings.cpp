@@ -90,7 +90,7 @@ std::optional<int> StoredSettings::GetInt(std::string_view key) const {
     return static_cast<int>(sqlite3_column_int64(get_, 0));
 }
 
-std::optional<std::string> StoredSettings::GetString(std::string_view key) const {
+std::optional<std::string> StoredSettings::GetString(std::string_view key, std::size_t maxBytes) const {
     Statement s{get_};
     BindKey(get_, key);
     const int rc = sqlite3_step(get_);
@@ -98,7 +98,11 @@ std::optional<std::string> StoredSettings::GetString(std::string_view key) const
     if (rc != SQLITE_ROW) Fail("be read");
     if (sqlite3_column_type(get_, 0) != SQLITE_TEXT) return std::nullopt;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(get_, 0)));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(get_, 0));
+    if (size > maxBytes)
+        throw StoredValueTooLargeError("the stored setting '" + std::string(key) + "' holds " +
+                                       std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " its reader takes");
+    return std::string(text, size);
 }
 
 void StoredSettings::SetInt(std::string_view key, int value) {

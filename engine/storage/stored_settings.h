@@ -3,7 +3,9 @@
 // table. A key holds one value; setting an integer replaces a string under the same key and the
 // reverse. Every write is its own durable transaction, so a crash never loses a finished write.
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +22,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A stored string longer than its reader takes.
+class StoredValueTooLargeError : public StorageError {
+public:
+    using StorageError::StorageError;
+};
+
 class StoredSettings {
 public:
     // Opens (creating if needed) the store in that file; its folder is created too.
@@ -32,7 +40,8 @@ public:
     // The integer under the key; none when the key is absent or holds a string.
     std::optional<int> GetInt(std::string_view key) const;
     // The string under the key; none when the key is absent or holds an integer.
-    std::optional<std::string> GetString(std::string_view key) const;
+    // StoredValueTooLargeError when it is longer than maxBytes (nothing of it is copied).
+    std::optional<std::string> GetString(std::string_view key, std::size_t maxBytes = std::numeric_limits<std::size_t>::max()) const;
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
@@ -29,15 +30,17 @@ bool HasHandler(const SceneObject& object) {
 }
 
 // Calls `call` on every active handler of the object. The handlers are gathered first, so a
-// handler may change or destroy the object.
+// handler may change or destroy the object. Each handler runs guarded: one that throws is
+// logged and the others, and the rest of the frame, go on.
 template <class H, class F>
-bool Execute(SceneObject* object, F call) {
+bool Execute(SceneObject* object, std::string_view hook, F call) {
     if (!object) return false;
     std::vector<Ref<Component>> handlers;
     for (Component* c : object->components())
         if (c->isActiveAndEnabled() && dynamic_cast<H*>(c)) handlers.emplace_back(c);
     for (auto& h : handlers)
-        if (Component* c = h.get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+        if (Component* c = h.get(); c && c->isActiveAndEnabled())
+            detail::RunGuarded(*c, hook, [&] { call(*dynamic_cast<H*>(c)); });
     return !handlers.empty();
 }
 
@@ -154,7 +157,8 @@ bool EventSystem::IsPointerOverUi(Vector2 screenPoint) const {
 
 void EventSystem::Process(const UiInputFrame& frame) {
     if (SceneObject* selected = selected_.get(); selected && selected->activeInHierarchy())
-        Execute<IUpdateSelectedHandler>(selected, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(frame.keyboard); });
+        Execute<IUpdateSelectedHandler>(selected, "OnUpdateSelected",
+                                        [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(frame.keyboard); });
 
     std::set<int> seen;
     for (const UiPointerState& state : frame.pointers) {
@@ -216,10 +220,10 @@ void EventSystem::UpdateHover(Track& track, SceneObject* target) {
     d.pointerEnter = target;
     for (auto& o : previous)
         if (o && !contains(chain, o))
-            Execute<IPointerExitHandler>(o.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+            Execute<IPointerExitHandler>(o.get(), "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
     for (auto& o : chain)
         if (o && !contains(previous, o))
-            Execute<IPointerEnterHandler>(o.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+            Execute<IPointerEnterHandler>(o.get(), "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
 }
 
 void EventSystem::Press(Track& track, SceneObject* target) {
@@ -235,7 +239,7 @@ void EventSystem::Press(Track& track, SceneObject* target) {
     DeselectIfSelectionChanged(target);
 
     SceneObject* pressed = GetEventHandler<IPointerDownHandler>(target);
-    Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    Execute<IPointerDownHandler>(pressed, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(target);
 
     const double now = Time::unscaledTime;
@@ -255,29 +259,29 @@ void EventSystem::Move(Track& track) {
     if (!d.dragging) {
         bool far = (d.position - d.pressPosition).magnitude() >= dragThreshold;
         if (d.useDragThreshold && !far) return;
-        Execute<IBeginDragHandler>(dragObject, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+        Execute<IBeginDragHandler>(dragObject, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;
     }
     // A drag taken by another object ends the press: no click follows.
     if (SceneObject* press = d.pointerPress.get(); press && press != dragObject) {
-        Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        Execute<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         d.eligibleForClick = false;
         d.pointerPress = nullptr;
         d.rawPointerPress = nullptr;
     }
     if (SceneObject* drag = d.pointerDrag.get())
-        Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
+        Execute<IDragHandler>(drag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void EventSystem::Release(Track& track, SceneObject* target, bool allowClick) {
     PointerEventData& d = track.data;
     d.pressed = false;
     SceneObject* press = d.pointerPress.get();
-    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    Execute<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     if (allowClick && press && d.eligibleForClick && GetEventHandler<IPointerClickHandler>(target) == press)
-        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        Execute<IPointerClickHandler>(press, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     if (SceneObject* drag = d.pointerDrag.get(); drag && d.dragging)
-        Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+        Execute<IEndDragHandler>(drag, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     d.eligibleForClick = false;
     d.dragging = false;
     d.pointerPress = nullptr;
@@ -299,8 +303,8 @@ void EventSystem::SetSelectedObject(SceneObject* object) {
     selecting_ = true;
     SceneObject* previous = selected_.get();
     selected_ = object;
-    Execute<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.OnDeselect(); });
-    Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    Execute<IDeselectHandler>(previous, "OnDeselect", [](IDeselectHandler& h) { h.OnDeselect(); });
+    Execute<ISelectHandler>(object, "OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
     selecting_ = false;
 }
 

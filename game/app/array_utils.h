@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
+#include "game/app/precondition_error.h"
 
 struct ArrayUtils {
     template <class T>
@@ -26,8 +28,12 @@ struct ArrayUtils {
         if (auto it = std::find(result.begin(), result.end(), item); it != result.end()) result.erase(it);
         return result;
     }
+    // Without the element at the index; PreconditionError for an index outside the array.
     template <class T>
     static std::vector<T> RemoveAt(const std::vector<T>& array, int index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= array.size())
+            throw PreconditionError("ArrayUtils::RemoveAt of index " + std::to_string(index) + " in an array of " +
+                                    std::to_string(array.size()));
         std::vector<T> result = array;
         result.erase(result.begin() + index);
         return result;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "game/app/precondition_error.h"
 
 struct CollectionUtils {
     template <class Sequence, class Action>
@@ -22,10 +23,11 @@ struct CollectionUtils {
     static void InvertedFor(List& list, Action action) {
         for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) action(list[static_cast<std::size_t>(i)]);
     }
-    // The value under the key, which is then removed.
+    // The value under the key, which is then removed; PreconditionError when the map lacks it.
     template <class Map, class Key>
     static typename Map::mapped_type GetAndRemove(Map& map, const Key& key) {
         auto it = map.find(key);
+        if (it == map.end()) throw PreconditionError("CollectionUtils::GetAndRemove of a key the map lacks");
         typename Map::mapped_type value = std::move(it->second);
         map.erase(it);
         return value;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "game/app/precondition_error.h"
 
 struct MathUtils {
     // The scale factor of a size value: 1 + v for v >= 0, 1 / (1 - v) below, so +v and -v give
@@ -35,8 +36,10 @@ struct MathUtils {
         }
         return best;
     }
+    // The element at MinId; PreconditionError for an empty list, which has none.
     template <class T, class F>
     static const T& Min(const std::vector<T>& list, F f) {
+        if (list.empty()) throw PreconditionError("MathUtils::Min of an empty list");
         return list[static_cast<std::size_t>(MinId(list, f))];
     }
 };

@@ -5,19 +5,22 @@
 #include "engine/storage/stored_settings.h"
 #include "game/app/global_data.h"
 #include "game/app/storage.h"
+#include "game/creature/creature_helper.h"
+#include "game/data/input_limits.h"
 
 PlayerCreatureData::Progress PlayerCreatureData::Progress::Load(std::string_view id) {
     Storage::RequireValidCreatureId(id);
-    const std::string text = engine::StoredSettings::Shared().GetString(id).value_or("");
+    const std::string text = engine::StoredSettings::Shared().GetString(id, InputLimits::progressText).value_or("");
     if (!text.empty()) {
         Progress stored = TxtUtils::Deserialize<Progress>(text);
-        // The stage decides the kind of its progress: a text that reads but lacks it is as
+        // The cell stage is the only stage, and every reader of the progress counts on its cell
+        // stage progress: a text of another stage, or one that reads but lacks it, is as
         // unreadable as a broken one.
-        const bool fits = stored.stage == 0 ? dynamic_cast<const Stage::Cell::StageProgress*>(stored.stageProgress.get()) != nullptr
-                                            : stored.stageProgress == nullptr;
-        if (!fits)
-            throw TextShapeError("the stored progress of creature " + std::string(id) + " has no progress of its stage " +
-                                 std::to_string(stored.stage));
+        if (stored.stage != 0)
+            throw TextShapeError("the stored progress of creature " + std::string(id) + " is of stage " +
+                                 std::to_string(stored.stage) + ", but only stage 0 exists");
+        if (!dynamic_cast<const Stage::Cell::StageProgress*>(stored.stageProgress.get()))
+            throw TextShapeError("the stored progress of creature " + std::string(id) + " has no progress of its stage 0");
         return stored;
     }
     Progress progress;
@@ -53,3 +56,8 @@ PlayerCreatureData::PlayerCreatureData(std::string id_) : id(std::move(id_)), pr
 std::string PlayerCreatureData::FilePath() const { return Storage::GetLocalCreaturesPath(id); }
 
 SaveSlot PlayerCreatureData::SaveSlot() const { return Storage::DeserializeTxt<::SaveSlot>(FilePath()); }
+
+void PlayerCreatureData::Save(const ::SaveSlot& slot) const {
+    Storage::SerializeToTxt(FilePath(), slot);
+    CreatureHelper::SaveCreatureId(id);
+}

@@ -20,7 +20,9 @@ public:
     class Progress {
     public:
         // The stored progress of that creature; a new stage-0 progress (stored at once) when
-        // there is none. InvalidCreatureIdError for an id that is not 32 lowercase hex digits.
+        // there is none. InvalidCreatureIdError for an id that is not 32 lowercase hex digits;
+        // TextShapeError for a stored progress of a stage other than 0, or without a cell stage
+        // progress.
         static Progress Load(std::string_view id);
         // A fresh progress for the stage, then the whole progress stored under the id.
         Progress& SetStage(int stage, std::string_view creatureId);
@@ -44,6 +46,10 @@ public:
     std::string FilePath() const;
     // The creature's save file; engine::FileNotFoundError when it has none.
     ::SaveSlot SaveSlot() const;
+    // Writes the slot to the creature's save file, then adds the id to the list of local
+    // creatures. The file comes first so that a listed id always has its file: when the write
+    // fails (engine::FileError), the list is left as it was.
+    void Save(const ::SaveSlot& slot) const;
 
     const std::string id;
     Progress progress;

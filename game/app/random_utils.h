@@ -6,6 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/math/math.h"
+#include "game/app/precondition_error.h"
 
 struct RandomUtils {
     // Draws u, s1, s2: (u x sign1, (1 - u) x sign2) normalised, a sign being -1 when its draw is
@@ -17,8 +18,10 @@ struct RandomUtils {
     // Draws u1, u2; k = angle / 90: ((1 - 2k u1) v.x, 0, (1 - 2 (1 - u1) k u2) v.z), a horizontal
     // vector scattered around v.
     static engine::Vector3 AddVariation(engine::Vector3 v, float angle);
+    // The element at a uniform index in [0, count); PreconditionError for an empty list.
     template <class T>
     static const T& GetRandomElement(const std::vector<T>& list) {
+        if (list.empty()) throw PreconditionError("RandomUtils::GetRandomElement of an empty list");
         return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
     }
 };

@@ -7,6 +7,8 @@
 #include "engine/storage/folders.h"
 #include "engine/storage/stored_settings.h"
 #include "game/app/int_utils.h"
+#include "game/data/excerpt.h"
+#include "game/data/input_limits.h"
 
 namespace {
 
@@ -26,6 +28,20 @@ constexpr auto unpackTimeout = std::chrono::seconds(30);
 
 std::filesystem::path TxtPath(std::string_view name) { return Storage::DataPath() + std::string(name) + ".txt"; }
 std::filesystem::path BinPath(std::string_view name) { return Storage::DataPath() + std::string(name) + ".bin"; }
+
+// The folders above a file of the data folder, made when missing: the data folder can be lost
+// (cleaned away, or another data folder chosen) while the stored settings survive, and a save
+// must not depend on the folders made on the first run.
+void CreateParents(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) throw engine::FileError("cannot make the folder " + file.parent_path().string() + ": " + ec.message());
+}
+
+void Replace(const std::filesystem::path& file, std::string_view bytes) {
+    CreateParents(file);
+    engine::Files::ReplaceAtomically(file, bytes);
+}
 
 // Text files are UTF-8; a byte-order mark written by another program is not part of the text.
 std::string WithoutBom(std::string text) {
@@ -103,7 +119,7 @@ bool Storage::IsSet(IntCell cell) { return HasKey(Key(int_, static_cast<int>(cel
 
 std::string Storage::Get(StringCell cell) { return Get(cell, ""); }
 std::string Storage::Get(StringCell cell, std::string_view defaultValue) {
-    std::optional<std::string> value = Settings().GetString(Key(string, static_cast<int>(cell)));
+    std::optional<std::string> value = Settings().GetString(Key(string, static_cast<int>(cell)), InputLimits::settingsString);
     return value ? std::move(*value) : std::string(defaultValue);
 }
 void Storage::Set(StringCell cell, std::string_view value) { Settings().SetString(Key(string, static_cast<int>(cell)), value); }
@@ -167,7 +183,9 @@ void Storage::CreatePath(std::initializer_list<std::string_view> parts) {
     CreatePath(std::span<const std::string>(copy));
 }
 
-std::string Storage::GetFileContent(std::string_view name) { return WithoutBom(engine::Files::ReadAll(TxtPath(name))); }
+std::string Storage::GetFileContent(std::string_view name) {
+    return WithoutBom(engine::Files::ReadAll(TxtPath(name), InputLimits::creatureText));
+}
 
 std::optional<std::string> Storage::TryGetFileContent(std::string_view name) {
     try {
@@ -179,9 +197,7 @@ std::optional<std::string> Storage::TryGetFileContent(std::string_view name) {
 
 Parser Storage::LoadFile(std::string_view name) { return Parser(GetFileContent(name)); }
 
-void Storage::SaveFile(std::string_view name, std::string_view content) {
-    engine::Files::ReplaceAtomically(TxtPath(name), content);
-}
+void Storage::SaveFile(std::string_view name, std::string_view content) { Replace(TxtPath(name), content); }
 
 void Storage::DeleteTxtFile(std::string_view name) {
     std::error_code ec;
@@ -198,11 +214,7 @@ bool Storage::IsValidCreatureId(std::string_view id) {
 
 void Storage::RequireValidCreatureId(std::string_view id) {
     if (IsValidCreatureId(id)) return;
-    std::string shown(id.substr(0, 64));
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127) c = '?';
-    throw InvalidCreatureIdError("the creature id '" + shown + (id.size() > 64 ? "..." : "") +
-                                 "' is not 32 lowercase hexadecimal digits");
+    throw InvalidCreatureIdError("the creature id " + QuotedExcerpt(id) + " is not 32 lowercase hexadecimal digits");
 }
 
 std::string Storage::GetLocalCreaturesPath(std::string_view id) {
@@ -213,16 +225,18 @@ std::string Storage::GetLocalCreaturesPath(std::string_view id) {
 // ---------------------------------------------------------------------------------------------
 // Binary object files
 
-void Storage::WriteBinary(std::string_view name, std::string_view bytes) { engine::Files::ReplaceAtomically(BinPath(name), bytes); }
+void Storage::WriteBinary(std::string_view name, std::string_view bytes) { Replace(BinPath(name), bytes); }
 
 std::string Storage::ReadBinaryUnpacking(std::string_view name) {
     const std::string file = std::string(name) + ".bin";
     const std::string path = DataPath() + file;
     if (!std::filesystem::exists(path)) GetStreamingAssetPath(path, file);
-    return engine::Files::ReadAll(path);
+    return engine::Files::ReadAll(path, InputLimits::binaryFile);
 }
 
-std::string Storage::ConvertFileToBytesArray(std::string_view name) { return engine::Files::ReadAll(BinPath(name)); }
+std::string Storage::ConvertFileToBytesArray(std::string_view name) {
+    return engine::Files::ReadAll(BinPath(name), InputLimits::binaryFile);
+}
 
 std::string Storage::GetStreamingAssetPath(const std::string& path, std::string_view name) {
     UnpackStreamingAsset(path, name);
@@ -245,5 +259,5 @@ void Storage::UnpackStreamingAsset(const std::string& destinationPath, std::stri
     }
     if (!request->succeeded())
         throw engine::FileNotFoundError("the packaged asset " + source.string() + " cannot be read: " + request->error());
-    engine::Files::ReplaceAtomically(destinationPath, request->text());
+    Replace(destinationPath, request->text());
 }

@@ -9,7 +9,11 @@
 //
 // Files live under the data folder (DataPath: the persistent folder + "/Data/"); a name is
 // relative to it, without extension: ".txt" files hold the save text format, ".bin" files the
-// binary object format. Every write replaces its file atomically.
+// binary object format. Every write replaces its file atomically, and makes the folders above it
+// when they are missing (the data folder may be lost while the stored settings survive). Reads
+// stop at the size limits of InputLimits: a text file is a creature's save (creatureText), and
+// string cells take settingsString; a larger one fails with engine::FileTooLargeError or
+// engine::StoredValueTooLargeError.
 //
 // A creature id names a file and a settings key. It arrives from files and from the server, so
 // it is accepted only as 32 lowercase hexadecimal digits (InvalidCreatureIdError otherwise, and

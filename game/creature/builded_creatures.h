@@ -28,7 +28,8 @@ public:
     public:
         // The creature object exists; its model is not built yet.
         virtual void OnCreateCreature(engine::Component& creature) = 0;
-        // The model is complete.
+        // The model is complete; the builder's `skippedUpgrades` says what of the save it left
+        // out, for the scene to tell the player.
         virtual void OnCreatureCreated(CreatureBuilder& creatureBuilder) = 0;
     };
 

@@ -7,10 +7,18 @@
 
 #include "engine/storage/files.h"
 #include "game/app/storage.h"
+#include "game/data/excerpt.h"
+#include "game/data/input_limits.h"
 
 namespace {
 
 using Json = nlohmann::json;
+
+// The JSON reader's messages quote the token they stopped at, which may be most of the file.
+constexpr std::size_t jsonErrorLength = 160;
+
+// A value of the file as a message shows it: an excerpt of its JSON text.
+std::string Shown(const Json& v) { return Excerpt(v.dump()); }
 
 class EntryReader {
 public:
@@ -19,12 +27,12 @@ public:
     }
 
     [[noreturn]] void Fail(std::string_view field, const std::string& what) const {
-        throw CatalogueError(std::string(source_) + ": " + label_ + ": field '" + std::string(field) + "': " + what);
+        throw CatalogueError(std::string(source_) + ": " + label_ + ": field " + QuotedExcerpt(field) + ": " + what);
     }
     [[noreturn]] void FailEntry(const std::string& what) const {
         throw CatalogueError(std::string(source_) + ": " + label_ + ": " + what);
     }
-    void SetLabel(const std::string& id) { label_ = "upgrade '" + id + "'"; }
+    void SetLabel(const std::string& id) { label_ = "upgrade " + QuotedExcerpt(id); }
 
     const Json& Required(std::string_view field) const {
         auto it = entry_.find(field);
@@ -33,18 +41,18 @@ public:
     }
     std::string String(std::string_view field) const {
         const Json& v = Required(field);
-        if (!v.is_string()) Fail(field, "expected a string, found " + v.dump());
+        if (!v.is_string()) Fail(field, "expected a string, found " + Shown(v));
         return v.get<std::string>();
     }
     bool Bool(std::string_view field) const {
         const Json& v = Required(field);
-        if (!v.is_boolean()) Fail(field, "expected true or false, found " + v.dump());
+        if (!v.is_boolean()) Fail(field, "expected true or false, found " + Shown(v));
         return v.get<bool>();
     }
     int NonNegativeInt(std::string_view field) const {
         const Json& v = Required(field);
         if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1000000)
-            Fail(field, "expected a whole number from 0 to 1000000, found " + v.dump());
+            Fail(field, "expected a whole number from 0 to 1000000, found " + Shown(v));
         return static_cast<int>(v.get<long long>());
     }
     template <class E, std::size_t N>
@@ -54,12 +62,12 @@ public:
             if (n == name) return value;
         std::string allowed;
         for (const auto& [n, value] : names) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
-        Fail(field, "'" + name + "' is not one of " + allowed);
+        Fail(field, QuotedExcerpt(name) + " is not one of " + allowed);
     }
     float Number(const Json& v, std::string_view field) const {
-        if (!v.is_number()) Fail(field, "expected a number, found " + v.dump());
+        if (!v.is_number()) Fail(field, "expected a number, found " + Shown(v));
         const double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 1e6) Fail(field, "the number " + v.dump() + " is out of range");
+        if (!std::isfinite(d) || std::fabs(d) > 1e6) Fail(field, "the number " + Shown(v) + " is out of range");
         return static_cast<float>(d);
     }
 
@@ -112,7 +120,7 @@ Catalogue Catalogue::Parse(std::string_view text, std::string_view source) {
     try {
         root = Json::parse(text);
     } catch (const Json::exception& e) {
-        throw CatalogueError(std::string(source) + ": not valid JSON: " + e.what());
+        throw CatalogueError(std::string(source) + ": not valid JSON: " + Excerpt(e.what(), jsonErrorLength));
     }
     if (!root.is_object() || !root.contains("upgrades") || !root["upgrades"].is_array())
         throw CatalogueError(std::string(source) + ": expected an object with an array \"upgrades\"");
@@ -125,7 +133,7 @@ Catalogue Catalogue::Parse(std::string_view text, std::string_view source) {
         EntryReader r(source, entry, i);
         if (!entry.is_object()) r.FailEntry("expected an object");
         const std::string id = r.String("id");
-        if (!IsPlainId(id)) r.Fail("id", "'" + id + "' is not made of letters, digits and '_'");
+        if (!IsPlainId(id)) r.Fail("id", QuotedExcerpt(id) + " is not made of letters, digits and '_'");
         r.SetLabel(id);
         if (!ids.insert(id).second) r.Fail("id", "the id is used by an earlier entry");
         for (auto it = entry.begin(); it != entry.end(); ++it)
@@ -162,5 +170,11 @@ Catalogue Catalogue::Parse(std::string_view text, std::string_view source) {
 
 Catalogue Catalogue::Load() {
     const std::string path = Storage::StreamingPath() + std::string(fileName);
-    return Parse(engine::Files::ReadAll(path), path);
+    return Parse(engine::Files::ReadAll(path, InputLimits::catalogueFile), path);
+}
+
+UpgradeCatalogue Catalogue::ById() const {
+    UpgradeCatalogue byId;
+    for (const auto& schema : schemas) byId.emplace(schema->Id(), schema);
+    return byId;
 }

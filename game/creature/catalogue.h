@@ -31,6 +31,9 @@ struct Catalogue {
     // Catalogue::fileName in the asset folder.
     static Catalogue Load();
 
+    // The schemas by id, as CreatureSaveCheck and the stage's stock look them up.
+    UpgradeCatalogue ById() const;
+
     // In the file's order.
     std::vector<std::shared_ptr<UpgradeSchema>> schemas;
     std::vector<CreatureEditor::UpgradeInfo> infos;

@@ -22,6 +22,7 @@ public:
     CreatureSave(CreatureSave&&) noexcept = default;
     CreatureSave& operator=(CreatureSave&&) noexcept = default;
 
+    std::unique_ptr<Stage::CreatureSave> Clone() const override { return std::make_unique<CreatureSave>(*this); }
     std::vector<std::shared_ptr<Stage::UpgradeSave>> Upgrades() const override;
     void SetUpgrades(const std::vector<std::shared_ptr<Stage::UpgradeSave>>& upgrades) override;
     std::shared_ptr<Stage::UpgradeSave> CreateUpgrade(std::string id) const override;

@@ -13,17 +13,25 @@ void StageProgress::CreaturesInfo<S, E>::Fill(StageStock& stageStock, const Crea
                                              int creaturesLevels, int beginningCreatureLevel) {
     const int n = CurrentAmount();
     if (n == creaturesLevels) return;
-    if (n < creaturesLevels)
+    if (n < creaturesLevels) {
+        // Filled on a copy that is kept only whole: a built-in creature that cannot be read
+        // ends the fill with the queue and the used ids as they were.
+        CreaturesInfo filled = *this;
         for (int level = beginningCreatureLevel + n; level <= beginningCreatureLevel + creaturesLevels - 1; ++level)
-            Add(stageStock, creaturesIdFactory, level);
+            filled.Add(stageStock, creaturesIdFactory, level);
+        *this = std::move(filled);
+    }
     GlobalData::Progress().Save();
 }
 
 template <class S, class E>
 void StageProgress::CreaturesInfo<S, E>::AddNew(StageStock& stageStock, const CreaturesIdFactory& creaturesIdFactory,
                                                int creaturesLevels) {
-    Add(stageStock, creaturesIdFactory, creaturesLevels - 1);
-    for (int i = 0; i < GlobalInfo::stage().creaturesPerLevel() && !current.empty(); ++i) current.pop_front();
+    // All or nothing, as Fill.
+    CreaturesInfo next = *this;
+    next.Add(stageStock, creaturesIdFactory, creaturesLevels - 1);
+    for (int i = 0; i < GlobalInfo::stage().creaturesPerLevel() && !next.current.empty(); ++i) next.current.pop_front();
+    *this = std::move(next);
 }
 
 template <class S, class E>

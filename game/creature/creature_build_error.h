@@ -1,8 +1,9 @@
 #pragma once
-// CreatureBuildError: a creature save that the stage's stock cannot build (a body id outside the
-// stock, a bone-size list of the wrong length, a texture index outside the stock, ...). Such
-// saves arrive from files and from the server; the build refuses them before anything is made.
-// `field` names the save's field at fault ("bonesAmount", "bonesSizes", "texture", "colors",
+// CreatureBuildError: a creature save that the editor could not have made or that the stage's
+// stock cannot build (a body id outside the stock, a bone size past the editor's slider, a
+// texture index outside the stock, ...). Such saves arrive from files and from the server; the
+// build refuses them before anything is made. `field` names the save's field at fault
+// ("bonesAmount", "bonesSizes[2]", "texture", "colors", "upgrades[Spike].level",
 // "upgrades[Spike].objects[1].position").
 
 #include <stdexcept>

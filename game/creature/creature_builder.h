@@ -11,11 +11,14 @@
 //   child 1 of the root: the body mesh, skinned to those bones, drawn with the main body
 //     material (matched by name).
 //
-// A save from a file or the server is checked against the stock before anything is made:
-// an upgrade that cannot be built (unknown id, no model, no copies, listed twice) is left out of
-// the save and reported in `skippedUpgrades`; a save whose body, bone sizes, texture or
-// colours the stock cannot show is refused with a CreatureBuildError naming the field. A build
-// that fails half-way removes what it made.
+// A save from a file or the server is checked before anything is made (CreatureSaveCheck, then
+// against the stock: a body model, the texture, a model for each upgrade). A save the editor
+// could not have made, or whose body or texture the stock cannot show, is refused with a
+// CreatureBuildError naming the field. An upgrade that cannot be built (unknown id, no model,
+// no copies, listed twice) is left out: the build then works on a checked copy of the save
+// without it, the caller's save stays as it is, and `skippedUpgrades` tells the caller what
+// was left out so that the scene can tell the player. A build that fails half-way removes what
+// it made.
 
 #include <memory>
 #include <string>
@@ -25,6 +28,7 @@
 #include "engine/core/transform.h"
 #include "game/creature/builded_upgrade.h"
 #include "game/creature/creature_save.h"
+#include "game/creature/creature_save_check.h"
 #include "game/creature/stage_stock.h"
 
 namespace engine {
@@ -53,16 +57,12 @@ public:
     };
 
     // An upgrade of the save that the build left out, and why.
-    struct SkippedUpgrade {
-        std::string id;
-        std::string reason;
-        // Its index in the save's upgrades as it arrived.
-        int index = 0;
-    };
+    using SkippedUpgrade = CreatureSaveCheck::SkippedUpgrade;
 
     // --- building ---
     // The build. The save, the stock and the behaviour must outlive the builder; the editor
-    // keeps editing the save through the builder's parts.
+    // keeps editing the save through the builder's parts. The caller's save is never changed
+    // by the build.
     CreatureBuilder(Stage::CreatureSave& save, Stage::StageStock& stock, Behaviour& behaviour);
     // The same with the data's stock and behaviour.
     CreatureBuilder(const BuildCreatureData& data, Stage::CreatureSave& save);
@@ -71,7 +71,7 @@ public:
     ~CreatureBuilder();
 
     // What of the save the stock cannot build at this quality level: throws CreatureBuildError
-    // for a save it refuses, returns the upgrades it would leave out.
+    // for a save it refuses, returns the upgrades it would leave out, in the save's order.
     static std::vector<SkippedUpgrade> Check(const Stage::CreatureSave& save, const Stage::StageStock& stock,
                                              const Stage::StageStock::QualityLevel& qualityLevel);
 
@@ -98,20 +98,26 @@ public:
 
     // Declared in construction order (the builders come last); the parts keep the game's names.
     Stage::StageStock& creatureStock;
-    Stage::CreatureSave& creatureSave;
     Behaviour& behaviour;
     // Chosen at construction (this consumes the one-shot quality offset).
     Stage::StageStock::QualityLevel& qualityLevel;
+    // What the build left out of the save, found before anything is made.
+    std::vector<SkippedUpgrade> skippedUpgrades;
+    // When something was left out: the builder's copy of the save without it. Shared, so that
+    // what keeps the built creature can keep the save it was built from.
+    std::shared_ptr<Stage::CreatureSave> checkedSave;
+    // The save being shown: the caller's, or `checkedSave` when something was left out. The
+    // editor edits it through the builder's parts.
+    Stage::CreatureSave& creatureSave;
     Stage::StageStock::Body body;
     engine::Ref<engine::Transform> model;
     std::unique_ptr<BodyBuilder> bodyBuilder;
     std::unique_ptr<UpgradesBuilder> upgradesBuilder;
     std::unique_ptr<TextureBuilder> textureBuilder;
     std::unique_ptr<SkinnedColliderBuilder> skinnedColliderBuilder;
-    // What the build left out of the save.
-    std::vector<SkippedUpgrade> skippedUpgrades;
 
 private:
+    // A copy of the save without the upgrades left out; none when nothing is.
+    static std::shared_ptr<Stage::CreatureSave> Without(const Stage::CreatureSave& save, const std::vector<SkippedUpgrade>& skipped);
     void Build();
-    void LeaveOut(std::vector<SkippedUpgrade> skipped);
 };

@@ -6,6 +6,8 @@
 #include "engine/storage/files.h"
 #include "game/app/global_info.h"
 #include "game/app/storage.h"
+#include "game/data/excerpt.h"
+#include "game/data/input_limits.h"
 
 std::vector<std::string> CreatureHelper::LoadAllCreaturesId() { return Storage::GetArray(StringCell::LocalCreatures); }
 
@@ -31,8 +33,8 @@ SaveSlot CreatureHelper::LoadBuildInSlot(std::string_view creatureId) {
     const bool plain = !creatureId.empty() && std::all_of(creatureId.begin(), creatureId.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
     });
-    if (!plain) throw std::invalid_argument("'" + std::string(creatureId) + "' is not the id of a built-in creature");
+    if (!plain) throw std::invalid_argument(QuotedExcerpt(creatureId) + " is not the id of a built-in creature");
     const std::string path =
         Storage::StreamingPath() + "Stage/" + GlobalInfo::stage().name() + "/Enemies/" + std::string(creatureId) + ".txt";
-    return TxtUtils::Deserialize<SaveSlot>(engine::Files::ReadAll(path));
+    return TxtUtils::Deserialize<SaveSlot>(engine::Files::ReadAll(path, InputLimits::creatureText));
 }

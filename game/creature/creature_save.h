@@ -19,6 +19,8 @@ namespace Stage {
 class CreatureSave {
 public:
     virtual ~CreatureSave() = default;
+    // A copy of the stage's kind, with copies of its upgrades.
+    virtual std::unique_ptr<CreatureSave> Clone() const = 0;
 
     // --- body ---
     // bonesAmount / 2: 0 for one bone ... 4 for nine; selects the body model.

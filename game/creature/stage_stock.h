@@ -36,7 +36,7 @@ public:
         // Upgrade model templates, each named by its upgrade id.
         std::vector<engine::Ref<engine::SceneObject>> upgrades;
     };
-    using Catalogue = std::map<std::string, std::shared_ptr<UpgradeSchema>, std::less<>>;
+    using Catalogue = UpgradeCatalogue;
 
     // `upgrades` = the schemas by name; CatalogueError for a duplicate name.
     void Begin();

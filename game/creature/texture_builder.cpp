@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "game/app/global_stock.h"
+#include "game/app/precondition_error.h"
 #include "game/app/scene.h"
 #include "game/creature/catalogue_error.h"
 #include "game/creature/creature_builder.h"
@@ -132,16 +133,21 @@ void TextureBuilder::UpdateTexture() {
 }
 
 void TextureBuilder::SetTexture(int id) {
-    assert(id >= 0 && id < static_cast<int>(allTextures.size()) && "no pattern texture with that index");
+    if (id < 0 || id >= static_cast<int>(allTextures.size()))
+        throw PreconditionError("TextureBuilder::SetTexture of pattern " + std::to_string(id) + " of " +
+                                std::to_string(allTextures.size()));
     creatureBuilder.creatureSave.texture = id;
     textures[1] = allTextures[static_cast<std::size_t>(id)];
     UpdateTexture();
 }
 
 void TextureBuilder::SetColor(int colorId, engine::Color32 color) {
-    assert((colorId == 0 || colorId == 1) && "a creature has a primary and a secondary colour");
-    // Arrays of a save are replaced, never changed in place.
+    // A creature has a primary and a secondary colour.
     std::vector<engine::Color32> colors = creatureBuilder.creatureSave.colors;
+    if ((colorId != 0 && colorId != 1) || static_cast<std::size_t>(colorId) >= colors.size())
+        throw PreconditionError("TextureBuilder::SetColor of colour " + std::to_string(colorId) + " of " +
+                                std::to_string(colors.size()));
+    // Arrays of a save are replaced, never changed in place.
     colors[static_cast<std::size_t>(colorId)] = color;
     creatureBuilder.creatureSave.colors = std::move(colors);
     UpdateTexture();

@@ -43,9 +43,11 @@ public:
     static engine::Color Mix(engine::Color primary, engine::Color secondary, engine::Color base, engine::Color pattern);
 
     // --- the editor's pickers ---
-    // The save's texture becomes that pattern; repaints.
+    // The save's texture becomes that pattern; repaints. PreconditionError for an id outside
+    // allTextures.
     void SetTexture(int id);
     // The save's colour 0 (primary) or 1 (secondary) becomes that colour; repaints.
+    // PreconditionError for another colour id, or one the save's colours lack.
     void SetColor(int colorId, engine::Color32 color);
     // The base mask becomes the owner's current body's (after a body change); repaints.
     void UpdateBaseTexture();

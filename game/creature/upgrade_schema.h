@@ -4,8 +4,11 @@
 // level can be changed. The id of an upgrade everywhere in the game (saves, templates, ability
 // names) is the name of its entry.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -16,6 +19,8 @@ class Texture;
 
 // A mouth part (Jaw): a creature carries at most one kind of it, and enemies bite with it.
 enum class BodyPart : int { Default = 0, Jaw = 1 };
+// The body part's name as the player reads it ("Jaw").
+constexpr std::string_view BodyPartName(BodyPart part) { return part == BodyPart::Jaw ? "Jaw" : "Default"; }
 // OverBody copies are lifted off the body's surface.
 enum class Placement : int { Body = 0, OverBody = 1 };
 // Ability: an action button (the ability class is "Stage.Cell." + the id); Agility: turning
@@ -45,3 +50,6 @@ public:
     std::string templateName;
     engine::Ref<engine::SceneObject> template_;
 };
+
+// A stage's upgrade catalogue by upgrade id.
+using UpgradeCatalogue = std::map<std::string, std::shared_ptr<UpgradeSchema>, std::less<>>;

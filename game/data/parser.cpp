@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/excerpt.h"
 #include "game/data/number_text.h"
 
 namespace {
@@ -84,11 +85,11 @@ float Parser::Float() {
         case NumberText::ParseResult::Ok:
             break;
         case NumberText::ParseResult::Overflow:
-            throw RangeError("the number " + std::string(text) + " at offset " + std::to_string(start) +
+            throw RangeError("the number " + Excerpt(text) + " at offset " + std::to_string(start) +
                              " is outside the range of 32-bit floats");
         case NumberText::ParseResult::Invalid:
-            throw NumberFormatError("expected a number at offset " + std::to_string(start) + ", found '" +
-                                    std::string(text) + "'");
+            throw NumberFormatError("expected a number at offset " + std::to_string(start) + ", found " +
+                                    QuotedExcerpt(text));
     }
     return minus ? -value : value;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/data/excerpt.h"
 #include "game/data/number_text.h"
 
 namespace TxtUtils {
@@ -34,14 +35,8 @@ void AppendElements(const TypeInfo& collection, const void* object, std::vector<
     });
 }
 
-std::string Quote(std::string_view name) {
-    std::string quoted;
-    quoted.reserve(name.size() + 2);
-    quoted += '\'';
-    quoted += name;
-    quoted += '\'';
-    return quoted;
-}
+// Names in messages come from the text: only an excerpt is quoted.
+std::string Quote(std::string_view name) { return QuotedExcerpt(name); }
 
 std::string Found(int c) {
     if (c == Parser::endOfText) return "the end of the text";

@@ -315,8 +315,9 @@ Controller::Controller() = default;
 Controller::Controller(const Controller& other) : engine::Behaviour(other) {}
 Controller::~Controller() = default;
 
-void Controller::Begin(SceneObject& blockerLayer) {
-    blockerController = std::make_unique<BlockerController>(*blockerLayer.GetComponent<BlockerWindow>());
+void Controller::Awake() {
+    if (!blockerLayer || !container || !homeTemplate) return;  // a copy, or a controller not set up
+    blockerController = std::make_unique<BlockerController>(*blockerLayer->GetComponent<BlockerWindow>());
     windowsController =
         std::make_unique<WindowsController>(this, container->transform(), blockerController.get(), true);
     popups = std::make_unique<WindowsController>(this, container->transform(), blockerController.get(), false);
@@ -424,7 +425,7 @@ void Build() {
     controller.overPopupTemplate = &BuildPopup(templates.transform(), controller, true);
     SceneObject& card = BuildCardTemplate(templates.transform());
     controller.gridTemplate = &BuildGrid(templates.transform(), controller, card);
-    controller.Begin(blocker.sceneObject());
+    controller.blockerLayer = &blocker.sceneObject();
 }
 
 void Register(engine::SceneManager& scenes) { scenes.Register(sceneIndex, sceneName, Build); }

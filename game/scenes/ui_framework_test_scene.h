@@ -46,9 +46,6 @@ class Controller : public engine::Behaviour, public IMouseController {
     Controller(const Controller& other);
     ~Controller() override;
 
-    // Called once the scene's objects exist.
-    void Begin(engine::SceneObject& blockerLayer);
-
     // --- the home window's buttons ---
     void Open(Piece piece);
     void OpenOverPopup();
@@ -68,15 +65,18 @@ class Controller : public engine::Behaviour, public IMouseController {
     int ExploredCount() const;
 
 protected:
+    // Once the scene is built: makes the stacks, the blocker and the mouse, and opens the home
+    // window.
+    void Awake() override;
     void Update() override;
 
 public:
-    // --- set by the builder ---
+    // --- set in the scene ---
     engine::Ref<engine::SceneObject> homeTemplate, secondTemplate, popupTemplate, overPopupTemplate, gridTemplate;
-    engine::Ref<engine::SceneObject> container;
+    engine::Ref<engine::SceneObject> container, blockerLayer;
     engine::Ref<engine::Text> status;
 
-    // --- made by Begin ---
+    // --- made by Awake ---
     std::unique_ptr<BlockerController> blockerController;
     std::unique_ptr<WindowsController> windowsController;  // the screens
     std::unique_ptr<WindowsController> popups;

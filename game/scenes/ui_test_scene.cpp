@@ -224,6 +224,19 @@ void BuildGridCard(Transform& canvas) {
 
 }  // namespace
 
+namespace {
+// Opens its drop-down once the scene is awake; the list is made then, after everything the
+// builder made, so it lies over all of it.
+class OpenOnWake : public engine::Behaviour {
+    ENGINE_COMPONENT(OpenOnWake)
+
+protected:
+    void Awake() override {
+        if (auto* dropdown = GetComponent<Dropdown>()) dropdown->Show();
+    }
+};
+}  // namespace
+
 Color CellColor(int index) {
     const Color stops[3] = {skin().button, skin().accent, skin().sand};
     const float t = static_cast<float>(index) / 7.0f * 2.0f;
@@ -247,8 +260,7 @@ void Build() {
     Dropdown& open = BuildDropdownCard(root);
     BuildInputCard(root);
     BuildGridCard(root);
-    // Last, so that its list lies over everything built before.
-    open.Show();
+    open.sceneObject().AddComponent<OpenOnWake>();
 }
 
 void Register(engine::SceneManager& scenes) { scenes.Register(sceneIndex, sceneName, Build); }

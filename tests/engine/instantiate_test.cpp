@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <unordered_set>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine_fixture.h"
@@ -14,10 +19,12 @@ namespace {
 struct Health : Behaviour {
     ENGINE_COMPONENT(Health)
     float value = 100;
-    int awakeCount = 0;
+    int awakeCount = 0, startCount = 0, updateCount = 0;
 
 protected:
     void Awake() override { ++awakeCount; }
+    void Start() override { ++startCount; }
+    void Update() override { ++updateCount; }
 };
 
 // Points at things inside and outside its own tree.
@@ -76,6 +83,19 @@ TEST_F(EngineTest, InstantiateCopiesStateAndRemapsInnerReferences) {
     EXPECT_EQ(linker.childHealth.get(), &health);
 }
 
+TEST_F(EngineTest, ACopyOfARunningBehaviourLivesItsOwnLife) {
+    auto& original = SceneObject::Create("original").AddComponent<Health>();
+    engine.StepFrames(2);
+    Health& copy = Instantiate(original);
+    engine.StepFrames(3);
+    EXPECT_EQ(copy.startCount, 2) << "the original's count, then its own Start";
+    EXPECT_EQ(copy.updateCount, 5) << "the original's two updates, then its own three";
+    EXPECT_EQ(original.updateCount, 5);
+    DestroyImmediate(original.sceneObject());
+    engine.Step();
+    EXPECT_EQ(copy.updateCount, 6);
+}
+
 TEST_F(EngineTest, InstantiateOfAnInactiveTreeGivesAnInactiveCopy) {
     auto& stock = SceneObject::Create("stock");
     stock.SetActive(false);
@@ -121,4 +141,86 @@ TEST_F(EngineTest, InstantiateOfAComponentReturnsTheCopysCounterpart) {
     Health& copy = Instantiate(second);
     EXPECT_NE(&copy, &second);
     EXPECT_FLOAT_EQ(copy.value, 7);
+}
+
+namespace {
+
+// Derives from a copyable component and forgets its own declaration: a copy would be a Health.
+struct ForgetfulHealth : Health {
+    float armour = 5;
+};
+
+template <class T>
+concept Addable = requires(SceneObject& object) { object.AddComponent<T>(); };
+template <class T>
+concept Registrable = requires { ComponentRegistry::Register<T>("Test.Type"); };
+
+static_assert(Addable<Health> && Registrable<Health>);
+static_assert(!Addable<ForgetfulHealth> && !Registrable<ForgetfulHealth>,
+              "a component type without its own ENGINE_COMPONENT must not be addable");
+
+// A helper the component owns; it points back into the component's tree with a raw pointer.
+struct Aim {
+    Transform* target = nullptr;
+};
+
+// Holds what the engine does not remap: raw pointers, an owned helper, a set keyed by Refs.
+struct Rig : Behaviour {
+    ENGINE_COMPONENT(Rig)
+    Rig() = default;
+    Rig(const Rig& other)
+        : Behaviour(other), jaw(other.jaw), world(other.world), aim(std::make_unique<Aim>(*other.aim)),
+          healths(other.healths), findJaw(other.findJaw) {}
+
+    SceneObject* jaw = nullptr;
+    SceneObject* world = nullptr;
+    std::unique_ptr<Aim> aim = std::make_unique<Aim>();
+    std::unordered_set<Ref<Health>> healths;
+    std::function<SceneObject*()> findJaw;
+    bool remappedBeforeAwake = false;
+
+protected:
+    void OnCopied(const CloneMap& clones) override {
+        jaw = clones.Remap(jaw);
+        world = clones.Remap(world);
+        aim->target = clones.Remap(aim->target);
+        healths = std::unordered_set<Ref<Health>>(healths.begin(), healths.end());
+    }
+    void Awake() override { remappedBeforeAwake = jaw && &jaw->transform().root() == &transform(); }
+};
+
+}  // namespace
+
+TEST_F(EngineTest, CopiedComponentsRemapTheirOwnPointersOnceTheTreeExists) {
+    auto& outside = SceneObject::Create("outside");
+    auto& root = SceneObject::Create("creature");
+    std::vector<Health*> parts;
+    for (const char* name : {"jaw", "spike", "eye"})
+        parts.push_back(&SceneObject::Create(name, &root.transform()).AddComponent<Health>());
+    SceneObject& jaw = parts[0]->sceneObject();
+    auto& rig = root.AddComponent<Rig>();
+    rig.jaw = &jaw;
+    rig.world = &outside;
+    rig.aim->target = &jaw.transform();
+    for (Health* h : parts) rig.healths.insert(Ref<Health>(h));
+    rig.findJaw = [ref = Ref<SceneObject>(jaw)] { return ref.get(); };
+
+    auto& copy = Instantiate(root);
+    auto& copyRig = *copy.GetComponent<Rig>();
+    SceneObject& copyJaw = copy.transform().GetChild(0).sceneObject();
+
+    EXPECT_EQ(copyRig.jaw, &copyJaw);
+    EXPECT_EQ(copyRig.world, &outside) << "out of the tree, a pointer keeps its target";
+    EXPECT_EQ(copyRig.aim->target, &copyJaw.transform());
+    EXPECT_NE(copyRig.aim.get(), rig.aim.get());
+    EXPECT_TRUE(copyRig.remappedBeforeAwake);
+    EXPECT_EQ(copyRig.findJaw(), &copyJaw) << "a Ref captured by a lambda follows the copy";
+    for (int i = 0; i < 3; ++i) {
+        auto* copyPart = copy.transform().GetChild(i).sceneObject().GetComponent<Health>();
+        EXPECT_EQ(copyRig.healths.count(Ref<Health>(copyPart)), 1u) << i;
+        EXPECT_EQ(copyRig.healths.count(Ref<Health>(parts[static_cast<std::size_t>(i)])), 0u) << i;
+    }
+    // The original is untouched.
+    EXPECT_EQ(rig.jaw, &jaw);
+    EXPECT_EQ(rig.aim->target, &jaw.transform());
 }

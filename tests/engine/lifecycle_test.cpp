@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_build.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine_fixture.h"
@@ -187,4 +195,121 @@ TEST_F(EngineTest, DestroyingAgainFromAHookRunsOnDestroyOnce) {
     DestroyImmediate(object.AddComponent<SelfDestroyer>());
     EXPECT_EQ(Journal(), (Lines{"destroyed"}));
     EXPECT_EQ(object.GetComponent<SelfDestroyer>(), nullptr);
+}
+
+namespace {
+struct Food : Behaviour {
+    ENGINE_COMPONENT(Food)
+};
+struct Creature : Food {
+    ENGINE_COMPONENT(Creature)
+};
+}  // namespace
+
+TEST_F(EngineTest, RefsKeySetsAndMapsByTheirObject) {
+    auto& a = SceneObject::Create("a").AddComponent<Creature>();
+    auto& b = SceneObject::Create("b").AddComponent<Creature>();
+    auto& c = SceneObject::Create("c").AddComponent<Food>();
+
+    // A creature seen as food is the same key as the creature itself.
+    std::unordered_map<Ref<Food>, int> bites{{Ref<Food>(a), 1}, {Ref<Food>(c), 3}};
+    EXPECT_EQ(bites.at(Ref<Creature>(a)), 1);
+    EXPECT_EQ(bites.count(Ref<Creature>(b)), 0u);
+    EXPECT_EQ(std::hash<Ref<Food>>{}(Ref<Creature>(a)), std::hash<Ref<Food>>{}(Ref<Food>(a)));
+
+    std::set<Ref<Food>> eaten{Ref<Food>(b), Ref<Food>(a), Ref<Food>(c), Ref<Food>(a)};
+    EXPECT_EQ(eaten.size(), 3u);
+    EXPECT_TRUE(eaten.contains(Ref<Food>(b)));
+    EXPECT_TRUE(Ref<Food>(a) < Ref<Food>(b) || Ref<Food>(b) < Ref<Food>(a));
+
+    // Once destroyed, keys read empty but stay distinct, so they can still be found and erased.
+    Ref<Food> deadA(a), deadB(b);
+    DestroyImmediate(a.sceneObject());
+    DestroyImmediate(b.sceneObject());
+    EXPECT_FALSE(deadA);
+    EXPECT_NE(deadA, deadB);
+    EXPECT_EQ(bites.erase(deadA), 1u);
+    EXPECT_EQ(eaten.erase(deadB), 1u);
+    std::map<Ref<Food>, int> ordered{{deadA, 1}, {deadB, 2}};
+    EXPECT_EQ(ordered.size(), 2u);
+}
+
+namespace {
+// Throws from the one hook it is told to, and journals every hook it reaches.
+class Thrower : public Behaviour {
+    ENGINE_COMPONENT(Thrower)
+    std::string failing;
+
+protected:
+    void Awake() override { Run("Awake"); }
+    void OnEnable() override { Run("OnEnable"); }
+    void Start() override { Run("Start"); }
+    void FixedUpdate() override { Run("FixedUpdate"); }
+    void Update() override { Run("Update"); }
+    void LateUpdate() override { Run("LateUpdate"); }
+    void OnDisable() override { Run("OnDisable"); }
+    void OnDestroy() override { Run("OnDestroy"); }
+    void OnApplicationQuit() override { Run("OnApplicationQuit"); }
+
+private:
+    void Run(const std::string& hook) {
+        Journal().push_back("t:" + hook);
+        if (hook == failing) throw std::runtime_error("broken " + hook);
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, AnErrorInAHookIsLoggedAndTheFrameGoesOn) {
+    Time::fixedDeltaTime = 1.0f / 60.0f;
+    for (std::string hook : {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable",
+                             "OnDestroy", "OnApplicationQuit"}) {
+        Journal().clear();
+        testing::internal::CaptureStderr();
+        auto& object = SceneObject::Create("broken");
+        SceneObject::Create("before").AddComponent<Recorder>("before");
+        {
+            SceneBuild build;  // the thrower's fields are set before it wakes
+            object.AddComponent<Thrower>().failing = hook;
+        }
+        SceneObject::Create("after").AddComponent<Recorder>("after");
+        engine.Step();
+        engine.Step();
+        engine.world().SendApplicationQuit();
+        DestroyImmediate(object);
+        const std::string log = testing::internal::GetCapturedStderr();
+
+        EXPECT_NE(log.find("Thrower." + hook + " on 'broken' threw: broken " + hook), std::string::npos)
+            << hook << ": " << log;
+        // The thrower went on through its life, and the others missed nothing.
+        const auto& j = Journal();
+        struct Reached {
+            const char* hook;
+            int times;
+        };
+        for (auto [reached, times] : {Reached{"t:Awake", 1}, Reached{"t:OnEnable", 1}, Reached{"t:Start", 1},
+                                      Reached{"t:FixedUpdate", 2}, Reached{"t:Update", 2}, Reached{"t:LateUpdate", 2},
+                                      Reached{"t:OnApplicationQuit", 1}, Reached{"t:OnDisable", 1},
+                                      Reached{"t:OnDestroy", 1}})
+            EXPECT_EQ(std::count(j.begin(), j.end(), reached), times) << hook << " " << reached;
+        for (const char* other : {"before", "after"}) {
+            EXPECT_EQ(std::count(j.begin(), j.end(), std::string(other) + ":Update"), 2) << hook << " " << other;
+            EXPECT_EQ(std::count(j.begin(), j.end(), std::string(other) + ":OnApplicationQuit"), 1) << hook;
+        }
+        engine.world().Clear();
+    }
+}
+
+TEST(EngineQuit, EveryWayOutSendsTheQuitNotificationOnce) {
+    Log::SetQuiet(true);
+    // Ending without Quit (an error that left the loop, a return), and ending after Quit.
+    for (bool quitFirst : {false, true}) {
+        Journal().clear();
+        {
+            Engine engine;
+            SceneObject::Create("app").AddComponent<Recorder>("app");
+            engine.Step();
+            if (quitFirst) engine.Quit();
+        }
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "app:OnApplicationQuit"), 1) << quitFirst;
+    }
 }

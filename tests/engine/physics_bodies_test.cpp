@@ -1,7 +1,11 @@
-// Rigid bodies: drag, forces, frozen axes, teleports, blocking, child volumes, scale and copies.
+// Rigid bodies: drag, forces, frozen axes, teleports, blocking, child volumes, scale and copies,
+// and the broad-phase box of a body whose volumes change.
 
 #include <cmath>
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "engine/physics/internal/physics_world.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -281,6 +285,40 @@ TEST_F(PhysicsBodies, AddingABodyAdoptsTheCollidersBelowIt) {
     EXPECT_EQ(hit.rigidbody, nullptr);
     Step(5);
     EXPECT_NEAR(root.transform().position().y, 1.0f, 1e-4f);  // no longer simulated
+}
+
+TEST(PhysicsBodyBounds, ShrinkWhenAVolumeLeavesTheBody) {
+    // A body with a small ball and a large child volume. Once that volume stops being part of
+    // the body's solid shape, the body's box is the ball's again.
+    struct Case {
+        const char* what;
+        std::function<void(Collider&)> shrink;
+    };
+    const Case cases[] = {
+        {"became a trigger", [](Collider& c) { c.SetIsTrigger(true); }},
+        {"disabled", [](Collider& c) { c.SetEnabled(false); }},
+        {"made smaller", [](Collider& c) { static_cast<SphereCollider&>(c).SetRadius(0.2f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsScene scene;
+        SceneObject& root = PhysicsScene::Object("Root", {0, 0, 0});
+        PhysicsScene::Body(root).SetIsKinematic(true);
+        PhysicsScene::Sphere(root, 0.5f);
+        auto& large = PhysicsScene::Sphere(PhysicsScene::Object("Large", {0, 0, 0}, &root.transform()), 6);
+        // How far along +z the broad phase sees the body's own Bullet object reach.
+        auto reach = [] {
+            const btCollisionObjectArray& objects = Physics::current()->world().bullet().getCollisionObjectArray();
+            for (int i = 0; i < objects.size(); ++i)
+                if (btRigidBody::upcast(objects[i])) return objects[i]->getBroadphaseHandle()->m_aabbMax.z();
+            return -1.0f;
+        };
+        scene.Step();
+        ASSERT_GT(reach(), 5.0f);
+        c.shrink(large);
+        scene.Step();
+        EXPECT_NEAR(reach(), 0.5f, 0.1f);
+    }
 }
 
 }  // namespace

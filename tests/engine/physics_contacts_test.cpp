@@ -65,7 +65,12 @@ TEST_F(PhysicsContacts, BodiesMovedByTheSimulationEnterAndLeave) {
     EXPECT_GT(ball.transform().position().x, 3.0f);
 }
 
-TEST(PhysicsContactEnds, ExitIsReportedWhenTheColliderGoesAway) {
+bool HeardAnExit(const ContactLog& log) {
+    return std::any_of(log.events.begin(), log.events.end(), [](const std::string& e) { return e.rfind("exit", 0) == 0; });
+}
+
+TEST(PhysicsContactEnds, OnlyLeavingIsReportedAsAnExit) {
+    // Each change ends the zone's contact with the skin without either of them moving away.
     struct Case {
         const char* what;
         std::function<void(ZoneAndBall&)> act;
@@ -77,8 +82,15 @@ TEST(PhysicsContactEnds, ExitIsReportedWhenTheColliderGoesAway) {
         {"destroyed now", [](ZoneAndBall& t) { DestroyImmediate(t.skin); }},
         {"destroyed at the end of the frame", [](ZoneAndBall& t) { Destroy(t.ball); }},
         {"collider destroyed", [](ZoneAndBall& t) { DestroyImmediate(*t.skinCollider); }},
-        {"became a trigger", [](ZoneAndBall& t) { t.skinCollider->SetIsTrigger(true); }},
+        {"zone disabled", [](ZoneAndBall& t) { t.zone.GetComponent<SphereCollider>()->SetEnabled(false); }},
+        {"zone destroyed", [](ZoneAndBall& t) { DestroyImmediate(t.zone); }},
         {"zone became solid", [](ZoneAndBall& t) { t.zone.GetComponent<SphereCollider>()->SetIsTrigger(false); }},
+        {"trigger meeting a trigger disabled",
+         [](ZoneAndBall& t) {
+             t.skinCollider->SetIsTrigger(true);
+             t.Step();
+             t.skinCollider->SetEnabled(false);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,17 +98,46 @@ TEST(PhysicsContactEnds, ExitIsReportedWhenTheColliderGoesAway) {
         t.PlaceBall(0);
         t.Step();
         ASSERT_EQ(t.zoneLog->Count("enter Skin"), 1);
+        const Ref<ContactLog> logs[] = {Ref(t.zoneLog), Ref(t.skinLog), Ref(t.ballLog)};
         c.act(t);
-        t.Step();
-        EXPECT_EQ(t.zoneLog->Count("exit Skin"), 1);
-        t.Step(2);
-        EXPECT_EQ(t.zoneLog->Count("exit Skin"), 1);
-        // After the exit the pair either stays gone or starts again with an enter.
-        auto exit = std::find(t.zoneLog->events.begin(), t.zoneLog->events.end(), "exit Skin");
-        if (exit + 1 != t.zoneLog->events.end()) {
-            EXPECT_TRUE(exit[1] == "enter Skin" || exit[1] == "collision Skin") << exit[1];
+        t.Step(3);
+        for (const Ref<ContactLog>& log : logs) {
+            if (log) {
+                EXPECT_FALSE(HeardAnExit(*log)) << ::testing::PrintToString(log->events);
+            }
         }
     }
+}
+
+TEST_F(PhysicsContacts, ASwitchedOnColliderEntersWhatItOverlapsAgain) {
+    PlaceBall(0);
+    Step();
+    skinCollider->SetEnabled(false);
+    Step();
+    zoneLog->events.clear();
+    skinLog->events.clear();
+    skinCollider->SetEnabled(true);
+    Step();
+    EXPECT_EQ(zoneLog->events, (Events{"enter Skin", "stay Skin"}));
+    EXPECT_EQ(skinLog->events, (Events{"enter Zone", "stay Zone"}));
+    PlaceBall(3);
+    Step();
+    EXPECT_EQ(zoneLog->events.back(), "exit Skin");
+}
+
+TEST_F(PhysicsContacts, ATriggerPairOutlivesAFlipOfEitherSidesFlag) {
+    // The skin becoming a trigger (a hunted creature) leaves its pair with the zone a trigger pair.
+    PlaceBall(0);
+    Step();
+    skinCollider->SetIsTrigger(true);
+    Step();
+    skinCollider->SetIsTrigger(false);
+    Step();
+    EXPECT_EQ(zoneLog->events, (Events{"enter Skin", "stay Skin", "stay Skin", "stay Skin"}));
+    PlaceBall(3);
+    Step();
+    EXPECT_EQ(zoneLog->events.back(), "exit Skin");
+    EXPECT_EQ(skinLog->events.back(), "exit Zone");
 }
 
 TEST_F(PhysicsContacts, SwitchingTheTriggerFlagStartsTheOtherKindOfContact) {
@@ -104,9 +145,7 @@ TEST_F(PhysicsContacts, SwitchingTheTriggerFlagStartsTheOtherKindOfContact) {
     Step();
     auto& zoneCollider = *zone.GetComponent<SphereCollider>();
     zoneCollider.SetIsTrigger(false);
-    // The exit comes at once, before any further step.
-    EXPECT_EQ(zoneLog->events.back(), "exit Skin");
-    EXPECT_EQ(skinLog->events.back(), "exit Zone");
+    EXPECT_EQ(zoneLog->events.back(), "stay Skin");  // nothing is reported at the switch
     Step();
     EXPECT_EQ(zoneLog->events.back(), "collision Skin");
     EXPECT_EQ(ballLog->events.back(), "collision Zone");
@@ -115,6 +154,52 @@ TEST_F(PhysicsContacts, SwitchingTheTriggerFlagStartsTheOtherKindOfContact) {
     PlaceBall(0);
     Step();
     EXPECT_EQ(zoneLog->Count("enter Skin"), 2);
+    EXPECT_FALSE(HeardAnExit(*zoneLog));
+}
+
+TEST_F(PhysicsContacts, ReportsNameTheReceiversOwnTouchedCollider) {
+    // A body with its own ball and a child sensor around it: the sensor meets a trigger zone and
+    // a static rock, both the sensor and the ball meet a pebble.
+    SceneObject& hunter = Object("Hunter", {20, 0, 0});
+    Body(hunter, Infinity);
+    Sphere(hunter, 0.5f);
+    auto& hunterLog = hunter.AddComponent<ContactLog>();
+    Sphere(Object("Sensor", {20, 0, 0}, &hunter.transform()), 3, true);
+    Sphere(Object("Area", {22.5f, 0, 0}), 1, true);
+    Box(Object("Rock", {17.5f, 0, 0}), {1, 1, 1});
+    SceneObject& pebble = Object("Pebble", {20, 0.9f, 0});
+    Body(pebble, Infinity);
+    Sphere(pebble, 0.5f);
+    auto& pebbleLog = pebble.AddComponent<ContactLog>();
+    std::vector<const Collider*> thisColliders;
+    hunterLog.onCollision = [&](const Collision& c) { thisColliders.push_back(c.thisCollider); };
+    Step();
+
+    std::vector<std::pair<std::string, std::string>> heard;
+    for (std::size_t i = 0; i < hunterLog.events.size(); ++i) heard.emplace_back(hunterLog.events[i], hunterLog.touched[i]);
+    std::sort(heard.begin(), heard.end());
+    using Heard = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(heard, (Heard{{"collision Pebble", "Hunter"}, {"enter Area", "Sensor"}, {"enter Pebble", "Sensor"},
+                            {"enter Rock", "Sensor"}, {"stay Area", "Sensor"}, {"stay Pebble", "Sensor"},
+                            {"stay Rock", "Sensor"}}));
+    EXPECT_EQ(thisColliders, std::vector<const Collider*>{hunter.GetComponent<SphereCollider>()});
+    ASSERT_EQ(hunterLog.collisions.size(), 1u);
+    EXPECT_EQ(hunterLog.collisions[0].GetContact(0).thisCollider, hunter.GetComponent<SphereCollider>());
+    // The pebble's side of the same pairs names the pebble's own ball.
+    EXPECT_EQ(pebbleLog.touched, (std::vector<std::string>{"Pebble", "Pebble", "Pebble"}));
+    EXPECT_EQ(Physics::touchedCollider(), nullptr);
+}
+
+TEST_F(PhysicsContacts, TheTouchedColliderReadsEmptyOnceACallbackDestroysIt) {
+    std::vector<const Collider*> seen;
+    skinLog->onEnter = [&](Collider&) {
+        seen.push_back(Physics::touchedCollider());
+        DestroyImmediate(*skinCollider);
+        seen.push_back(Physics::touchedCollider());
+    };
+    PlaceBall(0);
+    Step();
+    EXPECT_EQ(seen, (std::vector<const Collider*>{skinCollider, nullptr}));
 }
 
 TEST_F(PhysicsContacts, PairsNeedABodyAndNeverJoinABodyToItself) {
@@ -185,12 +270,12 @@ TEST_F(PhysicsContacts, CallbacksMayDestroyWhatTheyTouch) {
     zoneLog->onEnter = [](Collider& c) { DestroyImmediate(c.sceneObject()); };
     PlaceBall(0);
     Step();
-    EXPECT_EQ(zoneLog->events, (Events{"enter Skin", "exit Skin", "enter Other", "exit Other"}));
+    EXPECT_EQ(zoneLog->events, (Events{"enter Skin", "enter Other"}));
     EXPECT_FALSE(*otherHeard);  // its side came second and was gone by then
     EXPECT_EQ(World::current().Find("Skin"), nullptr);
     EXPECT_EQ(World::current().Find("Other"), nullptr);
     Step();
-    EXPECT_EQ(zoneLog->events.size(), 4u);
+    EXPECT_EQ(zoneLog->events.size(), 2u);
 }
 
 TEST(PhysicsContactEnds, CallbacksMaySwitchOffColliders) {
@@ -212,16 +297,12 @@ TEST(PhysicsContactEnds, CallbacksMaySwitchOffColliders) {
         c.arm(t);
         t.PlaceBall(0);
         t.Step(3);
-        // Each side hears at most one exit, and nothing after it.
-        for (ContactLog* log : {t.zoneLog, t.skinLog}) {
-            const std::string other = log == t.zoneLog ? "Skin" : "Zone";
-            EXPECT_LE(log->Count("exit " + other), 1);
-            if (log->Count("exit " + other)) {
-                EXPECT_EQ(log->events.back(), "exit " + other);
-            }
-            EXPECT_EQ(log->Count("enter " + other), 1);
-        }
-        EXPECT_EQ(t.zoneLog->Count("exit Skin"), 1);
+        // Each side heard its one enter, then nothing more of the pair.
+        EXPECT_EQ(t.zoneLog->Count("enter Skin"), 1);
+        EXPECT_EQ(t.skinLog->Count("enter Zone"), 1);
+        EXPECT_LE(t.zoneLog->Count("stay Skin"), 1);
+        EXPECT_FALSE(HeardAnExit(*t.zoneLog));
+        EXPECT_FALSE(HeardAnExit(*t.skinLog));
     }
 }
 

@@ -29,11 +29,13 @@ using namespace engine;
 
 inline constexpr float dt = 1.0f / 30.0f;
 
-// Writes down every contact report as "enter <other object>", "stay …", "exit …", "collision …".
+// Writes down every contact report as "enter <other object>", "stay …", "exit …", "collision …",
+// and beside it the object of the receiver's own collider that the report is about.
 class ContactLog : public Behaviour {
     ENGINE_COMPONENT(ContactLog)
 public:
     std::vector<std::string> events;
+    std::vector<std::string> touched;
     std::vector<Collision> collisions;
     std::function<void(Collider&)> onEnter, onStay;
     std::function<void(const Collision&)> onCollision;
@@ -42,18 +44,25 @@ public:
 
 protected:
     void OnTriggerEnter(Collider& other) override {
-        events.push_back("enter " + other.name());
+        Record("enter " + other.name());
         if (onEnter) onEnter(other);
     }
     void OnTriggerStay(Collider& other) override {
-        events.push_back("stay " + other.name());
+        Record("stay " + other.name());
         if (onStay) onStay(other);
     }
-    void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.name()); }
+    void OnTriggerExit(Collider& other) override { Record("exit " + other.name()); }
     void OnCollisionEnter(const Collision& collision) override {
-        events.push_back("collision " + collision.collider->name());
+        Record("collision " + collision.collider->name());
         collisions.push_back(collision);
         if (onCollision) onCollision(collision);
+    }
+
+private:
+    void Record(std::string event) {
+        events.push_back(std::move(event));
+        const Collider* own = Physics::touchedCollider();
+        touched.push_back(own ? own->name() : "none");
     }
 };
 

@@ -173,6 +173,60 @@ TEST_F(PhysicsQueries, SphereCastFindsTheFirstColliderInItsPath) {
     EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {-1, 0, 0}, hit));
 }
 
+TEST_F(PhysicsQueries, IgnoredBodiesAreLeftOutWithAllTheirColliders) {
+    // A caster like an enemy: a capsule around the start, a jaw ahead on a child and a sensor
+    // around it all; beyond them a wall, and a pebble on a second body beside the jaw.
+    SceneObject& self = Object("Self", {0, 0, 0});
+    Rigidbody& body = Body(self);
+    auto& capsule = self.AddComponent<CapsuleCollider>();
+    capsule.SetDirection(CapsuleCollider::XAxis);
+    capsule.SetHeight(2);
+    Box(Object("Jaw", {1.5f, 0, 0}, &self.transform()), {0.5f, 0.5f, 0.5f});
+    Sphere(Object("Sensor", {0, 0, 0}, &self.transform()), 3, true);
+    Box(Object("Wall", {5, 0, 0}), {1, 2, 2});
+    SceneObject& other = Object("Pebble", {1.5f, 0, 1});
+    Rigidbody& otherBody = Body(other);
+    Sphere(other, 0.3f);
+
+    const Rigidbody* none[] = {nullptr};
+    const Rigidbody* caster[] = {&body};
+    const Rigidbody* both[] = {&otherBody, &body};
+    struct Case { const char* what; IgnoredBodies ignored; QueryTriggerInteraction triggers; const char* ray; const char* sphere; };
+    const Case cases[] = {
+        {"nothing ignored", none, QueryTriggerInteraction::Ignore, "Jaw", "Jaw"},
+        {"nothing ignored, triggers asked for", {}, QueryTriggerInteraction::Collide, "Jaw", "Jaw"},
+        {"the caster", caster, QueryTriggerInteraction::Ignore, "Wall", "Wall"},
+        {"the caster, triggers asked for", caster, QueryTriggerInteraction::Collide, "Wall", "Wall"},
+        {"another body", both, QueryTriggerInteraction::Ignore, "Wall", "Wall"},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Infinity, Physics::AllLayers, c.triggers, c.ignored)) << c.what;
+        EXPECT_EQ(hit.collider->name(), c.ray) << c.what;
+        ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, hit, Infinity, Physics::AllLayers, c.triggers,
+                                        c.ignored)) << c.what;
+        EXPECT_EQ(hit.collider->name(), c.sphere) << c.what;
+    }
+    // Without the pebble ignored, the wider sphere meets it before the wall.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.8f, {1, 0, 0}, hit, Infinity, Physics::AllLayers,
+                                    QueryTriggerInteraction::Ignore, caster));
+    EXPECT_EQ(hit.collider->name(), "Pebble");
+
+    // Overlaps leave them out too, and fill the given list in place.
+    std::vector<Collider*> found;
+    EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 0.8f, found, Physics::AllLayers, QueryTriggerInteraction::Collide), 4);
+    const Collider* const* storage = found.data();
+    EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 0.8f, found, Physics::AllLayers, QueryTriggerInteraction::Collide,
+                                     caster), 1);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->name(), "Pebble");
+    EXPECT_EQ(found.data(), storage);
+    EXPECT_EQ(Physics::OverlapCapsule({1.5f, 0, -1}, {1.5f, 0, 1}, 0.4f, found, Physics::AllLayers,
+                                      QueryTriggerInteraction::Ignore, both), 0);
+    EXPECT_TRUE(found.empty());
+}
+
 TEST_F(PhysicsQueries, OverlapsHonourMasksAndTriggers) {
     Sphere(Object("Near", {1.2f, 0, 0}), 0.5f);
     SceneObject& body = Object("Body", {0, 0, -1.3f});

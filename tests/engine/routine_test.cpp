@@ -191,3 +191,53 @@ TEST_F(EngineTest, ARoutineCanStopItselfAndItsOwner) {
     EXPECT_EQ(Journal(), (Lines{"after stop"}));
     EXPECT_EQ(s.runningRoutineCount(), 0);
 }
+
+namespace {
+// A plain object (no scene object) that runs a routine on itself, as a level change or a web
+// connection does.
+struct Countdown {
+    int ticks = 0;
+    engine::RoutineOwner routines;
+
+    Routine Tick() {
+        while (true) {
+            co_await NextFrame{};
+            ++ticks;  // reads `this`: must never resume once the object is gone
+        }
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, APlainObjectsRoutinesEndWithIt) {
+    auto countdown = std::make_unique<Countdown>();
+    RoutineHandle handle = countdown->routines.Start("tick", countdown->Tick());
+    engine.StepFrames(3);
+    EXPECT_EQ(countdown->ticks, 3);
+    EXPECT_TRUE(countdown->routines.IsRunning("tick"));
+
+    // A copy of the object does not take its routines.
+    Countdown copy = *countdown;
+    EXPECT_EQ(copy.routines.runningCount(), 0);
+
+    countdown.reset();
+    EXPECT_FALSE(handle.running());
+    engine.StepFrames(3);  // under the address sanitizer a resumed routine would read freed memory
+    EXPECT_EQ(engine.world().routines().waitingCount(), 0u);
+}
+
+TEST(RoutineOwner, OutlivesTheEngineAndServesTheNextOne) {
+    engine::Log::SetQuiet(true);
+    Countdown countdown;
+    {
+        Engine first;
+        countdown.routines.Start(countdown.Tick());
+        first.StepFrames(2);
+    }
+    EXPECT_EQ(countdown.routines.runningCount(), 0) << "the engine's end ends its routines";
+    EXPECT_FALSE(countdown.routines.Start(countdown.Tick())) << "nothing runs without an engine";
+
+    Engine second;
+    countdown.routines.Start(countdown.Tick());
+    second.StepFrames(2);
+    EXPECT_EQ(countdown.ticks, 4);
+}

@@ -4,12 +4,14 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_build.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine_fixture.h"
 
 using namespace engine;
 using enginetest::EngineTest;
+using enginetest::Journal;
 
 TEST_F(EngineTest, LoadingASceneReplacesObjectsExceptSurvivors) {
     int menuBuilds = 0;
@@ -77,6 +79,64 @@ TEST_F(EngineTest, ComponentQueriesWalkChildrenAndParents) {
     EXPECT_EQ(leaf.GetComponent<Named>(), &deep);
     engine.Step();
     EXPECT_EQ(leaf.GetComponent<Named>(), nullptr);
+}
+
+namespace {
+// Reads in Awake and OnEnable a field its builder sets after adding it.
+struct Spawner : Behaviour {
+    ENGINE_COMPONENT(Spawner)
+    int amountOfEnemies = 0;
+
+protected:
+    void Awake() override { Journal().push_back(sceneObject().name + ":Awake " + std::to_string(amountOfEnemies)); }
+    void OnEnable() override { Journal().push_back(sceneObject().name + ":OnEnable"); }
+};
+using Lines = std::vector<std::string>;
+}  // namespace
+
+TEST_F(EngineTest, ASceneWakesOnceItsBuilderHasFilledIt) {
+    engine.scenes().Register(2, "CellStage", [] {
+        auto& spawner = SceneObject::Create("spawner").AddComponent<Spawner>();
+        spawner.amountOfEnemies = 11;
+        Journal().push_back("built");
+    });
+    engine.scenes().Load(2);
+    engine.Step();
+    EXPECT_EQ(Journal(), (Lines{"built", "spawner:Awake 11", "spawner:OnEnable"}));
+}
+
+TEST_F(EngineTest, ABuildHoldsEveryWayOfWakingUntilItEnds) {
+    auto& stock = SceneObject::Create("stock");
+    stock.SetActive(false);
+    auto& templ = SceneObject::Create("template", &stock.transform());
+    templ.AddComponent<Spawner>().amountOfEnemies = 1;
+    {
+        SceneBuild build;
+        auto& root = SceneObject::Create("root");
+        auto& child = SceneObject::Create("child", &root.transform());
+        child.AddComponent<Spawner>().amountOfEnemies = 2;
+        root.AddComponent<Spawner>().amountOfEnemies = 3;
+        auto& copy = Instantiate(templ);
+        copy.name = "copy";
+        copy.GetComponent<Spawner>()->amountOfEnemies = 4;
+        auto& hidden = SceneObject::Create("hidden");
+        hidden.AddComponent<Spawner>();
+        hidden.SetActive(false);
+        Destroy(hidden);
+        {
+            SceneBuild inner;
+            SceneObject::Create("nested").AddComponent<Spawner>().amountOfEnemies = 5;
+        }
+        EXPECT_TRUE(engine.world().building());
+        EXPECT_TRUE(Journal().empty()) << "an inner build does not wake the outer one's content";
+        EXPECT_FALSE(copy.GetComponent<Spawner>()->isActiveAndEnabled());
+    }
+    // Parents wake before their children, each object in the order it was made.
+    EXPECT_EQ(Journal(), (Lines{"root:Awake 3", "root:OnEnable", "child:Awake 2", "child:OnEnable", "copy:Awake 4",
+                                "copy:OnEnable", "nested:Awake 5", "nested:OnEnable"}));
+    Journal().clear();
+    stock.SetActive(true);
+    EXPECT_EQ(Journal(), (Lines{"template:Awake 1", "template:OnEnable"})) << "outside a build, waking is at once";
 }
 
 TEST(Random, SeededDrawsRepeatAndStayInRange) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/scene_object.h"
@@ -357,4 +359,20 @@ TEST_F(UiTest, WorldCanvasesAreHitThroughTheCameraRay) {
     EXPECT_FALSE(events().IsPointerOverUi(At(110, 0)));
     Click(At(50, 50));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, AHandlerThatThrowsIsLoggedAndTheOthersGoOn) {
+    Button& button = DefaultControls::CreateButton(root(), "button", {300, 100});
+    button.sceneObject().AddComponent<PointerRecorder>();
+    button.onClick.AddListener([] { throw std::runtime_error("no such window"); });
+    engine.Step();
+
+    testing::internal::CaptureStderr();
+    Click(At(0, 0));
+    Click(At(0, 0));
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string name = button.sceneObject().name;
+    EXPECT_NE(log.find("engine::Button.OnPointerClick on '" + name + "' threw: no such window"), std::string::npos)
+        << log;
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), name + ":click"), 2);
 }

@@ -1,5 +1,6 @@
 // A creature text from anywhere (a file, the server): reading it either succeeds or raises a
-// TextFormatError, and what was read is written as a text that reads back.
+// TextFormatError, what was read is written as a text that reads back, and the creature read
+// is checked and, when the check passes, built.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "game/app/save_slot.h"
 #include "game/data/txt_utils.h"
+#include "tests/fuzz/creature_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -22,5 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
         std::abort();  // a text the game wrote must read back
     }
+    fuzzcheck::Builds::Shared().CheckAndBuild(slot.stages.cell);
     return 0;
 }

@@ -1,9 +1,12 @@
 // The application controller, scenes, quality levels and the opened creature, headless.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/storage/files.h"
 #include "engine/storage/stored_settings.h"
 #include "game/app/app_controller.h"
 #include "game/app/global_data.h"
@@ -12,6 +15,7 @@
 #include "game/app/other_utils.h"
 #include "game/app/scene.h"
 #include "game/app/storage.h"
+#include "game/creature/creature_helper.h"
 #include "tests/game/save_texts.h"
 #include "tests/game/temp_folders.h"
 
@@ -142,6 +146,28 @@ TEST(PlayerCreatureData, SaveSlotsComeFromTheCreatureFile) {
     EXPECT_EQ(SaveSlot::Current().Creature().bonesAmount, 3);
 }
 
+// The data folder can be lost while the stored settings (and so the run counter) survive: the
+// folders of the first run are then missing, and a save makes them again.
+TEST(PlayerCreatureData, SavingMakesTheMissingFoldersAndListsTheIdOnlyOnceItsFileIsWritten) {
+    TempFolders folders;
+    Storage::Increment(IntCell::RunId);
+    const std::string id = OtherUtils::UUID();
+    OpenedCreature opened(id);
+    ASSERT_FALSE(std::filesystem::exists(Storage::DataPath()));
+    GlobalData::playerCreature->Save(SaveTexts::ElectroSlot());
+    EXPECT_EQ(engine::Files::ReadAll(Storage::DataPath() + "Creatures/Local/" + id + ".txt"), SaveTexts::electroCreature);
+    EXPECT_EQ(CreatureHelper::LoadAllCreaturesId(), std::vector<std::string>{id});
+
+    // A file where the creatures' folder belongs: the save fails and the list keeps its ids.
+    std::filesystem::remove_all(Storage::DataPath());
+    std::filesystem::create_directories(Storage::DataPath() + "Creatures");
+    std::ofstream(Storage::DataPath() + "Creatures/Local") << "not a folder";
+    const std::string other = OtherUtils::UUID();
+    OpenedCreature second(other);
+    EXPECT_THROW(GlobalData::playerCreature->Save(SaveSlot()), engine::FileError);
+    EXPECT_EQ(CreatureHelper::LoadAllCreaturesId(), std::vector<std::string>{id});
+}
+
 TEST(PlayerCreatureData, ABadIdOrABadStoredProgressFailsAndTouchesNothing) {
     TempFolders folders;
     EXPECT_THROW(PlayerCreatureData("i0"), InvalidCreatureIdError);
@@ -152,9 +178,12 @@ TEST(PlayerCreatureData, ABadIdOrABadStoredProgressFailsAndTouchesNothing) {
     EXPECT_EQ(engine::StoredSettings::Shared().GetString(id), "{stage stageProgress *Nope {}}{0 {}}");
 }
 
-TEST(PlayerCreatureData, AStoredProgressWithoutItsStageProgressIsRefused) {
+// The cell stage is the only stage: a progress of any other stage, or one without the cell
+// stage's progress, is as unreadable as a broken text.
+TEST(PlayerCreatureData, AStoredProgressOfAnotherStageOrWithoutItsStageProgressIsRefused) {
     TempFolders folders;
-    for (const char* text : {"{stage }{0 }", "{stage stageProgress {level }}{0 {3 }}"}) {
+    for (const char* text : {"{stage }{0 }", "{stage stageProgress {level }}{0 {3 }}", "{stage }{1 }", "{stage }{-1 }",
+                             "{stage stageProgress *Stage.Cell.StageProgress {creaturesInfo {used []current []}level }}{2 {{[][]}0 }}"}) {
         const std::string id = OtherUtils::UUID();
         engine::StoredSettings::Shared().SetString(id, text);
         EXPECT_THROW(PlayerCreatureData{id}, TextShapeError) << text;

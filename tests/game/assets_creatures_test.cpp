@@ -24,6 +24,7 @@
 #include "game/app/other_utils.h"
 #include "game/creature/catalogue.h"
 #include "game/creature/creature_helper.h"
+#include "game/creature/creature_save_check.h"
 #include "game/creature/creature_save_editor.h"
 #include "game/creature/creatures_id_factory.h"
 #include "game/data/txt_utils.h"
@@ -201,6 +202,7 @@ TEST(BuiltInCreatures, EveryOneIsItsDesignAndFitsTheCatalogueAndItsLevel) {
     const Catalogue catalogue = Catalogue::Load();
     Infos infos;
     for (const auto& info : catalogue.infos) infos[info.Id()] = &info;
+    const UpgradeCatalogue byId = catalogue.ById();
     Stage::Cell::StageStock stock;
     stock.upgradesSchemas = catalogue.schemas;
     stock.Begin();
@@ -235,6 +237,16 @@ TEST(BuiltInCreatures, EveryOneIsItsDesignAndFitsTheCatalogueAndItsLevel) {
         const std::vector<std::string> faults = Faults(save, infos);
         for (const std::string& f : faults) ADD_FAILURE() << f;
         if (!faults.empty()) continue;
+        // What the game checks before it builds a creature, and the server on an upload (with
+        // the catalogue file alone).
+        auto passes = [&](const CreatureSave& c, const char* which) {
+            try {
+                EXPECT_TRUE(CreatureSaveCheck::Check(c, byId).empty()) << which << " leaves upgrades out";
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << which << ": " << e.what();
+            }
+        };
+        passes(save, "the creature");
         EXPECT_EQ(HasMouth(save, infos), !grazers.contains(id)) << "hunters carry a mouth, grazers none";
         if (id == "bacteria_0") continue;
 
@@ -249,7 +261,9 @@ TEST(BuiltInCreatures, EveryOneIsItsDesignAndFitsTheCatalogueAndItsLevel) {
         // levels above the last) keeps every part and raises levels.
         const CreatureSave weak = Variant(stock, save, 0, -1);
         EXPECT_LT(PaidCopies(weak, infos), PaidCopies(save, infos)) << "the weakest variant keeps every part";
+        passes(weak, "the weakest variant");
         const CreatureSave strong = Variant(stock, save, maxLevel, 3);
+        passes(strong, "the strongest variant");
         EXPECT_EQ(PaidCopies(strong, infos), PaidCopies(save, infos));
         EXPECT_TRUE(std::any_of(strong.upgrades.begin(), strong.upgrades.end(), [](const auto& u) { return u->level > 0; }))
             << "the strongest variant raises no level";

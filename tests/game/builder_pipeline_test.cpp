@@ -7,6 +7,8 @@
 #include "game/creature/build_creature_data.h"
 #include "game/creature/catalogue_error.h"
 #include "game/creature/creature_build_error.h"
+#include "game/creature/global_creature_data.h"
+#include "game/data/txt_utils.h"
 #include "game/creature/texture_builder.h"
 #include "tests/game/builder_fixture.h"
 
@@ -48,9 +50,15 @@ public:
     }
     void OnCreatureCreated(CreatureBuilder& builder) override {
         creatureJournal.push_back("created");
+        skipped = builder.skippedUpgrades;
+        builtUpgrades.clear();
+        for (const auto& upgrade : builder.creatureSave.Upgrades()) builtUpgrades.push_back(upgrade->id);
         RecordingBehaviour::OnCreatureCreated(builder);
     }
     std::string failOn;
+    std::vector<CreatureBuilder::SkippedUpgrade> skipped;
+    // The upgrades of the save the creature was built from.
+    std::vector<std::string> builtUpgrades;
 };
 
 class CreatureBuilderTest : public BuilderTest {
@@ -132,14 +140,27 @@ TEST_F(CreatureBuilderTest, ModelOperations) {
     EXPECT_EQ(builder.Model().localScale(), engine::Vector3::one);
 }
 
-// Saves from files or the server that the stock cannot show are refused before anything is made.
+// Saves from files or the server that the editor could not have made, or that the stock cannot
+// show, are refused before anything is made.
 TEST_F(CreatureBuilderTest, RefusedSavesNameTheFieldAndLeaveNothingBehind) {
+    // A second mouth kind for the two-mouths case.
+    stock->upgrades.at("Eye")->bodyPart = BodyPart::Jaw;
+    auto copies = [](int n) {
+        return [n](Stage::Cell::CreatureSave& s) {
+            for (int i = 0; i < n; ++i) Place(s, "Spike", {0.01f * static_cast<float>(i % 100), 0, 0.01f * static_cast<float>(i / 100)});
+        };
+    };
+    auto spike = [](float x, float z, float rotY, int size) {
+        return [=](Stage::Cell::CreatureSave& s) { Place(s, "Spike", {x, 0, z}, rotY, size); };
+    };
     struct Case {
         const char* what;
         std::function<void(Stage::Cell::CreatureSave&)> spoil;
         std::string field;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    // A three-bone body of size 0 reaches as far as it is long.
+    const float reach = BodyLength(3);
     const std::vector<Case> cases = {
         {"body id 5", [](auto& s) { s.bonesAmount = 11; s.bonesSizes.assign(11, 0.0f); }, "bonesAmount"},
         {"even bone count", [](auto& s) { s.bonesAmount = 2; s.bonesSizes.assign(2, 0.0f); }, "bonesAmount"},
@@ -147,11 +168,34 @@ TEST_F(CreatureBuilderTest, RefusedSavesNameTheFieldAndLeaveNothingBehind) {
         {"negative bone count", [](auto& s) { s.bonesAmount = -3; }, "bonesAmount"},
         {"too few sizes", [](auto& s) { s.bonesSizes = {0, 0}; }, "bonesSizes"},
         {"too many sizes", [](auto& s) { s.bonesSizes = {0, 0, 0, 0}; }, "bonesSizes"},
-        {"size not a number", [nan](auto& s) { s.bonesSizes = {0, nan, 0}; }, "bonesSizes"},
+        {"size not a number", [nan](auto& s) { s.bonesSizes = {0, nan, 0}; }, "bonesSizes[1]"},
+        {"huge bone", [](auto& s) { s.bonesSizes = {0, 3e38f, 0}; }, "bonesSizes[1]"},
+        {"huge thin bone", [](auto& s) { s.bonesSizes = {-1e6f, 0, 0}; }, "bonesSizes[0]"},
+        {"bone past the slider", [](auto& s) { s.bonesSizes = {0, 0, 5.5f}; }, "bonesSizes[2]"},
         {"texture past the stock", [](auto& s) { s.texture = 2; }, "texture"},
         {"negative texture", [](auto& s) { s.texture = -1; }, "texture"},
         {"one colour", [](auto& s) { s.colors.pop_back(); }, "colors"},
-        {"position not a number", [nan](auto& s) { Place(s, "Spike", {nan, 0, 0}); }, "upgrades[Spike].objects[0].position"},
+        {"position not a number", spike(nan, 0, 0, 0), "upgrades[Spike].objects[0].position"},
+        {"position far away", spike(1e30f, 0, 0, 0), "upgrades[Spike].objects[0].position"},
+        {"position past the head", spike(0, reach * 1.01f, 0, 0), "upgrades[Spike].objects[0].position"},
+        {"copy size 1000000", spike(0.4f, 0, 0, 1000000), "upgrades[Spike].objects[0].size"},
+        {"copy size past the slider", spike(0.4f, 0, 0, 4), "upgrades[Spike].objects[0].size"},
+        {"small copy past the slider", spike(0.4f, 0, 0, -4), "upgrades[Spike].objects[0].size"},
+        {"a full turn", [](auto& s) { s.AddUpgradeObject("Spike", UpgradeObjectData({0.4f, 0, 0}, 0, 0)); s.upgrades[1]->objects[0].rotY = 360; },
+         "upgrades[Spike].objects[0].rotY"},
+        {"negative turn", [](auto& s) { s.AddUpgradeObject("Spike", UpgradeObjectData({0.4f, 0, 0}, 0, 0)); s.upgrades[1]->objects[0].rotY = -0.1f; },
+         "upgrades[Spike].objects[0].rotY"},
+        {"level 99", [](auto& s) { s.upgrades[0]->level = 99; }, "upgrades[Jaw].level"},
+        {"level 4", [](auto& s) { s.upgrades[0]->level = 4; }, "upgrades[Jaw].level"},
+        {"negative level", [](auto& s) { s.upgrades[0]->level = -1; }, "upgrades[Jaw].level"},
+        {"two kinds of mouth", [](auto& s) { Place(s, "Eye", {0.3f, 0, 0.2f}); }, "upgrades[Eye]"},
+        {"one copy more than the editor places", copies(GlobalCreatureData::maxPlacedCopies), "upgrades"},
+        {"ten thousand copies", copies(10000), "upgrades"},
+        {"a thousand empty upgrades",
+         [](auto& s) {
+             for (int i = 0; i < 1000; ++i) s.upgrades.push_back(std::make_shared<Stage::Cell::UpgradeSave>("U" + std::to_string(i)));
+         },
+         "upgrades"},
     };
     for (const Case& c : cases) {
         Stage::Cell::CreatureSave save = MakeSave(3);
@@ -178,6 +222,23 @@ TEST_F(CreatureBuilderTest, RefusedSavesNameTheFieldAndLeaveNothingBehind) {
     }
 }
 
+// The far ends of what the editor makes still build.
+TEST_F(CreatureBuilderTest, TheEditorsOwnRangesBuild) {
+    Stage::Cell::CreatureSave save = MakeSave(3);
+    save.bonesSizes = {-5, 5, 0};
+    // Its mean bone size is 0, so its body scale is 1: it reaches as far as it is long.
+    const float reach = BodyLength(3) * 0.99f;
+    Place(save, "Jaw", {0, 0, reach}, 359.9f, 3);
+    Place(save, "Spike", {reach, 0, -reach}, 0, -3);
+    save.upgrades[0]->level = 3;
+    // The rest of the copies the editor can place, on the midline (no twins).
+    for (int i = 2; i < GlobalCreatureData::maxPlacedCopies; ++i) Place(save, "Fin", {0, 0, 0.01f * static_cast<float>(i)});
+    CreatureBuilder builder(save, *stock, behaviour);
+    EXPECT_TRUE(builder.skippedUpgrades.empty());
+    EXPECT_EQ(&builder.creatureSave, &save);
+    EXPECT_EQ(builder.bodyBuilder->upgradesBone->childCount(), GlobalCreatureData::maxPlacedCopies + 1);
+}
+
 TEST_F(CreatureBuilderTest, UpgradesThatCannotBeBuiltAreLeftOutAndReported) {
     // Quality level 1 loses the model of "Eye".
     auto& templates = stock->qualityLevels[1].upgrades;
@@ -190,22 +251,32 @@ TEST_F(CreatureBuilderTest, UpgradesThatCannotBeBuiltAreLeftOutAndReported) {
     save.upgrades.push_back(std::make_shared<Stage::Cell::UpgradeSave>("Jaw"));  // no copies
     auto again = std::make_shared<Stage::Cell::UpgradeSave>(*save.upgrades[1]);
     save.upgrades.push_back(again);  // "Spike" a second time
-    CreatureBuilder builder(save, *stock, behaviour);
+    const std::string stored = TxtUtils::Serialize(save);
+    BuildCreatureData data(templateObject, nullptr, *stock, behaviour);
+    TestCreature& creature = BuildedCreatures::main->CreateTestCreature<TestCreature, TestCreatureTemplate>(data, save);
+    (void)creature;
 
-    ASSERT_EQ(builder.skippedUpgrades.size(), 4u);
+    // The scene's last hook is told what was left out.
+    ASSERT_EQ(behaviour.skipped.size(), 4u);
     const std::vector<std::pair<std::string, std::string>> expected = {{"Laser", "is not in the stage's catalogue"},
                                                                        {"Eye", "has no model in the stock"},
                                                                        {"Jaw", "has no placed copies"},
                                                                        {"Spike", "is listed twice"}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(builder.skippedUpgrades[i].id, expected[i].first);
-        EXPECT_EQ(builder.skippedUpgrades[i].reason, expected[i].second);
+        EXPECT_EQ(behaviour.skipped[i].id, expected[i].first);
+        EXPECT_EQ(behaviour.skipped[i].reason, expected[i].second);
     }
-    // The creature is built with what can be built, and its save now says so.
-    ASSERT_EQ(save.upgrades.size(), 1u);
-    EXPECT_EQ(save.upgrades[0]->id, "Spike");
-    EXPECT_EQ(behaviour.journal, (std::vector<std::string>{"begin Spike", "copy Spike loose", "copy Spike twin loose", "built Spike"}));
-    EXPECT_EQ(builder.bodyBuilder->upgradesBone->childCount(), 2);
+    // The creature is built from a checked copy with what can be built; the stored creature keeps
+    // every upgrade.
+    EXPECT_EQ(behaviour.builtUpgrades, (std::vector<std::string>{"Spike"}));
+    EXPECT_EQ(behaviour.journal, (std::vector<std::string>{"creature Creature", "begin Spike", "copy Spike loose",
+                                                           "copy Spike twin loose", "built Spike", "created parented"}));
+    EXPECT_EQ(TxtUtils::Serialize(save), stored);
+
+    // A build that leaves something out and then fails does not strip the stored creature either.
+    behaviour.failOn = "Spike";
+    EXPECT_THROW(CreatureBuilder(save, *stock, behaviour), std::runtime_error);
+    EXPECT_EQ(TxtUtils::Serialize(save), stored);
 }
 
 TEST_F(CreatureBuilderTest, ABuildThatFailsHalfWayRemovesWhatItMade) {

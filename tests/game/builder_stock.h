@@ -6,10 +6,13 @@
 // bound to them, drawn with the main body material), mask textures of one fixed size, and a few
 // upgrade templates (child 0 the visible model, some with a capsule on the root).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/material.h"
@@ -18,11 +21,28 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "game/app/global_stock.h"
+#include "game/creature/creature_builder.h"
 #include "game/creature/global_creature_data.h"
 #include "game/creature/stage_stock.h"
 #include "game/creature/stage_stock_filling.h"
 
 namespace buildertest {
+
+// A quiet headless engine whose shared generator starts from `seed`.
+inline engine::EngineConfig QuietEngine(std::uint32_t seed) {
+    engine::Log::SetQuiet(true);
+    engine::EngineConfig config;
+    config.seed = seed;
+    return config;
+}
+
+// Builds with no scene of its own: every hook does nothing.
+class NoHooks : public CreatureBuilder::Behaviour {
+public:
+    void OnCreateUpgrade(BuildedUpgrade::Data&) override {}
+    void OnCreateUpgrades(const std::string&) override {}
+    void OnCreateUpgrades(const std::shared_ptr<BuildedUpgrade>&) override {}
+};
 
 inline constexpr int maskSize = 8;
 inline constexpr float bodyRadius = 0.4f;

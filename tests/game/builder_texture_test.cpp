@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "game/app/precondition_error.h"
 #include "game/creature/texture_builder.h"
 #include "game/creature/upgrades_builder.h"
 #include "tests/game/builder_fixture.h"
@@ -85,6 +86,13 @@ TEST_F(TextureBuilderTest, PaintsEveryPixelAndRepaintsOnChange) {
     EXPECT_EQ(result.GetPixel32(0, 0), engine::Color32(255, 235, 4, 255));
     EXPECT_EQ(painter.texture->width(), maskSize);
     EXPECT_EQ(painter.texture.get(), &result);
+
+    // The pickers' ids outside the stock or the two colours are refused, and nothing changes.
+    const int patterns = static_cast<int>(painter.allTextures.size());
+    for (int id : {-1, patterns}) EXPECT_THROW(painter.SetTexture(id), PreconditionError) << id;
+    for (int id : {-1, 2}) EXPECT_THROW(painter.SetColor(id, engine::Color32(1, 2, 3, 255)), PreconditionError) << id;
+    EXPECT_EQ(save.texture, 1);
+    EXPECT_EQ(save.colors.size(), 2u);
 }
 
 TEST_F(TextureBuilderTest, TheEditorPaintsTheSharedMaterial) {

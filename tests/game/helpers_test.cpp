@@ -13,6 +13,7 @@
 #include "game/app/int_utils.h"
 #include "game/app/math_utils.h"
 #include "game/app/other_utils.h"
+#include "game/app/precondition_error.h"
 #include "game/app/random_utils.h"
 #include "game/app/scene_object_utils.h"
 #include "game/app/string_utils.h"
@@ -150,6 +151,20 @@ TEST(CollectionUtils, LoopsAndLookups) {
     std::deque<int> queue{7};
     EXPECT_EQ(QueueUtils::TryDequeue(queue, [] { return -1; }), 7);
     EXPECT_EQ(QueueUtils::TryDequeue(queue, [] { return -1; }), -1);
+}
+
+// Outside their preconditions the helpers refuse in every build instead of reading or writing
+// past the container.
+TEST(HelperPreconditions, RefuseWithATypedError) {
+    const std::vector<int> empty, three{1, 2, 3};
+    std::map<std::string, int> map{{"a", 1}};
+    EXPECT_THROW(MathUtils::Min(empty, [](int x) { return x; }), PreconditionError);
+    EXPECT_THROW(RandomUtils::GetRandomElement(empty), PreconditionError);
+    for (int index : {-1, 3, 1000000})
+        EXPECT_THROW(ArrayUtils::RemoveAt(three, index), PreconditionError) << index;
+    EXPECT_THROW(CollectionUtils::GetAndRemove(map, "b"), PreconditionError);
+    EXPECT_EQ(map.size(), 1u);
+    EXPECT_EQ(ArrayUtils::RemoveAt(three, 2), (std::vector<int>{1, 2}));
 }
 
 TEST(StringUtils, SpacesBeforeCapitals) {

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <set>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "engine/storage/files.h"
@@ -94,6 +96,61 @@ TEST(StorageFiles, ReplacingAFileNeverWritesIntoTheOldOne) {
     std::filesystem::create_directory(folders.data() / "dir.txt");
     EXPECT_THROW(engine::Files::ReplaceAtomically(folders.data() / "dir.txt", "x"), engine::FileError);
     EXPECT_EQ(Read(file).size(), 1u << 20);
+}
+
+// A crash between creating the temporary file and renaming it leaves that file behind. A later
+// run (which may have the same process id) still saves, and removes the leftovers of the same
+// target, but never the temporary file of a write that is still going on.
+TEST(StorageFiles, TemporaryFilesLeftByACrashNeitherBlockNorStay) {
+    TempFolders folders;
+    const auto file = folders.data() / "creature.txt";
+    const auto leftover = [&](const std::string& suffix) {
+        const auto path = file.string() + ".tmp." + suffix;
+        std::ofstream(path) << "half a save";
+        return std::filesystem::path(path);
+    };
+    for (int n = 0; n < 64; ++n) leftover(std::to_string(::getpid()) + "." + std::to_string(n));
+    leftover("0123456789abcdef");
+    const auto otherTarget = folders.data() / "other.txt.tmp.0123456789abcdef";
+    std::ofstream(otherTarget) << "another file's leftover";
+    // A write in progress holds its temporary file locked.
+    const auto live = leftover("fedcba9876543210");
+    const int liveFd = ::open(live.c_str(), O_RDONLY);
+    ASSERT_GE(liveFd, 0);
+    ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
+
+    engine::Files::ReplaceAtomically(file, "whole save");
+    EXPECT_EQ(Read(file), "whole save");
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folders.data())) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"creature.txt", live.filename().string(), otherTarget.filename().string()}));
+    ::close(liveFd);
+    engine::Files::ReplaceAtomically(file, "next save");
+    EXPECT_FALSE(std::filesystem::exists(live));
+}
+
+// A reader with a limit reads at most one byte past it, whatever the file: an endless device
+// ends the read at once.
+TEST(StorageFiles, LimitedReadsStopOneBytePastTheLimit) {
+    TempFolders folders;
+    const auto file = folders.data() / "ten.txt";
+    engine::Files::ReplaceAtomically(file, "0123456789");
+    EXPECT_EQ(engine::Files::ReadAll(file, 10), "0123456789");
+    EXPECT_THROW(engine::Files::ReadAll(file, 9), engine::FileTooLargeError);
+    EXPECT_THROW(engine::Files::ReadAll("/dev/zero", 1 << 20), engine::FileTooLargeError);
+    EXPECT_EQ(engine::Files::ReadAll("/dev/null", 0), "");
+
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    ASSERT_EQ(::write(pipeFds[1], "abc", 3), 3);
+    ::close(pipeFds[1]);
+    try {
+        engine::Files::ReadAll(pipeFds[0], "standard input", 2);
+        ADD_FAILURE() << "a pipe past the limit was read";
+    } catch (const engine::FileTooLargeError& e) {
+        EXPECT_STREQ(e.what(), "standard input is larger than 2 bytes");
+    }
+    ::close(pipeFds[0]);
 }
 
 TEST(StorageFiles, BinaryObjectFilesAndPackagedAssets) {

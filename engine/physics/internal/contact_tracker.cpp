@@ -1,6 +1,7 @@
 #include "engine/physics/internal/contact_tracker.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/collision.h"
@@ -19,6 +20,7 @@ bool ReportsCollision(const ColliderProxy& a, const ColliderProxy& b) {
 }  // namespace
 
 void ContactTracker::EndStep(const std::vector<RawContact>& contacts) {
+    assert(!delivering_ && "a physics step cannot run inside a contact report");
     ++step_;
     sorted_.clear();
     for (const RawContact& c : contacts) sorted_.push_back(&c);
@@ -68,6 +70,7 @@ void ContactTracker::EndStep(const std::vector<RawContact>& contacts) {
 }
 
 void ContactTracker::Deliver() {
+    delivering_ = true;
     for (std::size_t i = 0; i < events_.size(); ++i) {
         const Event event = events_[i];
         auto it = pairs_.find(event.key);
@@ -106,35 +109,34 @@ void ContactTracker::Deliver() {
         }
     }
     events_.clear();
+    delivering_ = false;
 }
 
-void ContactTracker::EndPairsOf(std::uint32_t colliderId, bool report) {
-    std::vector<std::uint64_t> keys;
-    for (auto& [key, pair] : pairs_)
-        if (std::uint32_t(key >> 32) == colliderId || std::uint32_t(key) == colliderId) keys.push_back(key);
-    std::sort(keys.begin(), keys.end());
-    std::vector<Pair> ended;
-    ended.reserve(keys.size());
-    for (std::uint64_t key : keys) {
-        auto it = pairs_.find(key);
-        ended.push_back(std::move(it->second));
-        pairs_.erase(it);
+template <class Ends>
+void ContactTracker::EndPairsWhere(std::uint32_t colliderId, Ends ends) {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        const bool isA = std::uint32_t(it->first >> 32) == colliderId;
+        const bool mine = isA || std::uint32_t(it->first) == colliderId;
+        if (mine && ends(it->second, isA)) it = pairs_.erase(it);
+        else ++it;
     }
-    if (!report) return;
-    for (Pair& pair : ended) DeliverExit(pair);
+}
+
+void ContactTracker::EndPairsOf(std::uint32_t colliderId) {
+    EndPairsWhere(colliderId, [](const Pair&, bool) { return true; });
+}
+
+void ContactTracker::EndPairsChangingKind(std::uint32_t colliderId) {
+    EndPairsWhere(colliderId, [](const Pair& pair, bool colliderIsA) {
+        const Collider* other = colliderIsA ? pair.b.get() : pair.a.get();
+        return !other || !other->isTrigger();
+    });
 }
 
 void ContactTracker::DeliverExit(Pair& pair) {
     if (!pair.trigger) return;
     if (pair.enteredA && !SendTrigger(Hook::Exit, pair.a, pair.b)) return;
     if (pair.enteredB) SendTrigger(Hook::Exit, pair.b, pair.a);
-}
-
-std::vector<Ref<Behaviour>>& ContactTracker::ReceiverList() {
-    if (receivers_.size() <= static_cast<std::size_t>(depth_)) receivers_.resize(static_cast<std::size_t>(depth_) + 1);
-    auto& list = receivers_[static_cast<std::size_t>(depth_)];
-    list.clear();
-    return list;
 }
 
 void ContactTracker::CollectReceivers(Collider& collider, std::vector<Ref<Behaviour>>& out) {
@@ -148,11 +150,11 @@ void ContactTracker::CollectReceivers(Collider& collider, std::vector<Ref<Behavi
 
 template <class Send>
 bool ContactTracker::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Send send) {
-    std::vector<Ref<Behaviour>>& receivers = ReceiverList();
-    CollectReceivers(*self, receivers);
-    ++depth_;
+    receivers_.clear();
+    CollectReceivers(*self, receivers_);
+    touched_ = self;
     bool alive = true;
-    for (const Ref<Behaviour>& r : receivers) {
+    for (const Ref<Behaviour>& r : receivers_) {
         if (!self || !other) {
             alive = false;
             break;
@@ -160,7 +162,7 @@ bool ContactTracker::Deliver(const Ref<Collider>& self, const Ref<Collider>& oth
         Behaviour* b = r.get();
         if (CanReceive(b)) send(*b);
     }
-    --depth_;
+    touched_ = nullptr;
     return alive && self && other;
 }
 
@@ -182,6 +184,7 @@ bool ContactTracker::SendCollision(const Pair& pair, bool toA) {
     Ref<Collider> other = toA ? pair.b : pair.a;
     if (!self || !other) return false;
     Collision collision;
+    collision.thisCollider = self.get();
     collision.collider = other.get();
     collision.rigidbody = other->attachedRigidbody();
     collision.contacts.reserve(pair.contacts.size());

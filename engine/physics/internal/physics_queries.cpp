@@ -22,8 +22,8 @@ const ObjectTag* TagOf(const btCollisionObject* object) {
     return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
 }
 
-bool Tagged(const btBroadphaseProxy* proxy) {
-    return TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+bool MayAccept(const PhysicsQueries::Filter& filter, const btBroadphaseProxy* proxy, std::uint64_t passed = 0) {
+    return filter.MayAccept(TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), passed);
 }
 
 // The collider a cast met: the object's own, or the compound child that the hit names.
@@ -71,20 +71,17 @@ struct Candidate {
     int triangle = -1;
 };
 
-bool Excluded(const std::vector<ColliderProxy*>& excluded, const ColliderProxy* proxy) {
-    return std::find(excluded.begin(), excluded.end(), proxy) != excluded.end();
-}
-
 class NearestRay final : public btCollisionWorld::RayResultCallback {
 public:
-    NearestRay(PhysicsQueries::Filter filter, const std::vector<ColliderProxy*>& excluded, btVector3 from, btVector3 to)
+    // Colliders marked with `excluded` hold the start.
+    NearestRay(const PhysicsQueries::Filter& filter, std::uint64_t excluded, btVector3 from, btVector3 to)
         : filter_(filter), excluded_(excluded), from_(from), to_(to) {
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Tagged(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(filter_, proxy, excluded_); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderProxy* proxy = FromHit(r.m_collisionObject, r.m_localShapeInfo);
-        if (!filter_.Accepts(proxy) || Excluded(excluded_, proxy) || r.m_hitFraction >= m_closestHitFraction)
+        if (!filter_.Accepts(proxy) || proxy->queryStamp == excluded_ || r.m_hitFraction >= m_closestHitFraction)
             return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
@@ -100,19 +97,19 @@ public:
     Candidate best;
 
 private:
-    PhysicsQueries::Filter filter_;
-    const std::vector<ColliderProxy*>& excluded_;
+    const PhysicsQueries::Filter& filter_;
+    std::uint64_t excluded_;
     btVector3 from_, to_;
 };
 
 class NearestSweep final : public btCollisionWorld::ConvexResultCallback {
 public:
-    NearestSweep(PhysicsQueries::Filter filter, const std::vector<ColliderProxy*>& excluded)
-        : filter_(filter), excluded_(excluded) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Tagged(proxy); }
+    // Colliders marked with `excluded` hold the start.
+    NearestSweep(const PhysicsQueries::Filter& filter, std::uint64_t excluded) : filter_(filter), excluded_(excluded) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(filter_, proxy, excluded_); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         ColliderProxy* proxy = FromHit(r.m_hitCollisionObject, r.m_localShapeInfo);
-        if (!filter_.Accepts(proxy) || Excluded(excluded_, proxy) || r.m_hitFraction >= m_closestHitFraction)
+        if (!filter_.Accepts(proxy) || proxy->queryStamp == excluded_ || r.m_hitFraction >= m_closestHitFraction)
             return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         best.proxy = proxy;
@@ -128,17 +125,17 @@ public:
     Candidate best;
 
 private:
-    PhysicsQueries::Filter filter_;
-    const std::vector<ColliderProxy*>& excluded_;
+    const PhysicsQueries::Filter& filter_;
+    std::uint64_t excluded_;
 };
 
 class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapCollector(const btCollisionObject& probe, PhysicsQueries::Filter filter, bool strict, std::uint64_t stamp,
-                     std::vector<ColliderProxy*>& out)
+    OverlapCollector(const btCollisionObject& probe, const PhysicsQueries::Filter& filter, bool strict,
+                     std::uint64_t stamp, std::vector<Collider*>* out)
         : probe_(probe), filter_(filter), strict_(strict), stamp_(stamp), out_(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != &probe_ && Tagged(proxy);
+        return proxy->m_clientObject != &probe_ && MayAccept(filter_, proxy);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
@@ -148,17 +145,17 @@ public:
         if (!filter_.Accepts(proxy) || (strict_ ? distance >= 0 : distance > 0)) return 0;
         if (proxy->queryStamp != stamp_) {
             proxy->queryStamp = stamp_;
-            out_.push_back(proxy);
+            if (out_) out_->push_back(proxy->collider);
         }
         return 0;
     }
 
 private:
     const btCollisionObject& probe_;
-    PhysicsQueries::Filter filter_;
+    const PhysicsQueries::Filter& filter_;
     bool strict_;
     std::uint64_t stamp_;
-    std::vector<ColliderProxy*>& out_;
+    std::vector<Collider*>* out_;
 };
 
 }  // namespace
@@ -169,13 +166,27 @@ bool PhysicsQueries::Filter::Accepts(const ColliderProxy* proxy) const {
     return (layerMask & (1 << layer)) != 0 && (triggers || !proxy->trigger);
 }
 
-void PhysicsQueries::Overlap(PhysicsWorld& world, const btCollisionShape& shape, const btTransform& pose, Filter filter,
-                             bool strict, std::vector<ColliderProxy*>& out) {
+bool PhysicsQueries::Filter::MayAccept(const ObjectTag* tag, std::uint64_t passed) const {
+    if (!tag) return false;
+    if (tag->body && std::find(ignoredBodies.begin(), ignoredBodies.end(), tag->body->rigidbody) != ignoredBodies.end())
+        return false;
+    auto wanted = [&](const ColliderProxy* c) { return Accepts(c) && (passed == 0 || c->queryStamp != passed); };
+    if (tag->collider) return wanted(tag->collider);
+    // A body's compound: worth testing when one of its solid volumes is wanted.
+    for (const ColliderProxy* c : tag->body->colliders)
+        if (c->inCompound && wanted(c)) return true;
+    return false;
+}
+
+std::uint64_t PhysicsQueries::Overlap(PhysicsWorld& world, const btCollisionShape& shape, const btTransform& pose,
+                                      Filter filter, bool strict, std::vector<Collider*>* out) {
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
     probe.setWorldTransform(pose);
-    OverlapCollector collector(probe, filter, strict, world.NextQueryStamp(), out);
+    const std::uint64_t stamp = world.NextQueryStamp();
+    OverlapCollector collector(probe, filter, strict, stamp, out);
     world.bullet().contactTest(&probe, collector);
+    return stamp;
 }
 
 bool PhysicsQueries::Cast(PhysicsWorld& world, Vector3 origin, float radius, Vector3 direction, float maxDistance,
@@ -187,9 +198,8 @@ bool PhysicsQueries::Cast(PhysicsWorld& world, Vector3 origin, float radius, Vec
     if (!(length > 0)) return false;
 
     // Casts pass through every volume that already holds their start.
-    std::vector<ColliderProxy*> excluded;
     btSphereShape probe(radius > 0 ? radius : startProbeRadius);
-    Overlap(world, probe, ToBullet(origin, Quaternion::identity), filter, true, excluded);
+    const std::uint64_t excluded = Overlap(world, probe, ToBullet(origin, Quaternion::identity), filter, true, nullptr);
 
     const btVector3 from = ToBullet(origin), to = ToBullet(origin + dir * length);
     Candidate best;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/internal/bullet_math.h"
@@ -73,11 +72,6 @@ PhysicsWorld::~PhysicsWorld() {
     bodies_.clear();
 }
 
-bool PhysicsWorld::RemovalReportsAllowed() const {
-    if (removalReportsSuppressed_) return false;
-    return !(Engine::exists() && Engine::current().quitRequested());
-}
-
 // --- colliders ---
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -97,14 +91,14 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     proxy.syncedVersion = proxy.transform->version();
 }
 
-void PhysicsWorld::RemoveCollider(Collider& collider, bool report) {
+void PhysicsWorld::RemoveCollider(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
     const std::uint32_t id = proxy->id;
     Detach(*proxy);
     collider.proxy_ = nullptr;
     RemoveBySlot(colliders_, proxy->slot);
-    tracker_.EndPairsOf(id, report && RemovalReportsAllowed());
+    tracker_.EndPairsOf(id);
 }
 
 void PhysicsWorld::ColliderShapeChanged(Collider& collider) {
@@ -118,7 +112,7 @@ void PhysicsWorld::ColliderTriggerChanged(Collider& collider) {
     Detach(*proxy);
     proxy->trigger = collider.isTrigger();
     Attach(*proxy, body);
-    tracker_.EndPairsOf(proxy->id, RemovalReportsAllowed());
+    tracker_.EndPairsChangingKind(proxy->id);
 }
 
 BodyProxy* PhysicsWorld::ResolveBody(const Transform& transform) const {
@@ -180,6 +174,10 @@ void PhysicsWorld::CreateStandalone(ColliderProxy& proxy) {
 void PhysicsWorld::RebuildCompound(BodyProxy& body) {
     btCompoundShape& compound = *body.compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    // Removing by index keeps the old bounds; without this the body's box would only ever grow
+    // (a trigger that started solid leaves its size behind), and every query and step would
+    // test the body wherever that stale box reaches.
+    compound.recalculateLocalAabb();
     const btTransform toBody = ToBullet(body.transform->position(), body.transform->rotation()).inverse();
     for (ColliderProxy* c : body.colliders) {
         if (!c->inCompound) continue;

@@ -29,8 +29,7 @@ public:
 
     // --- colliders and bodies (called by the components) ---
     void AddCollider(Collider& collider);
-    // With `report`, the exits of its trigger pairs are delivered (unless reports are off).
-    void RemoveCollider(Collider& collider, bool report);
+    void RemoveCollider(Collider& collider);
     void ColliderShapeChanged(Collider& collider);
     void ColliderTriggerChanged(Collider& collider);
     void AddBody(Rigidbody& body);
@@ -40,8 +39,6 @@ public:
     // --- simulation ---
     void SyncTransforms();
     void Step(float dt);
-    // Exits caused by removals are not delivered while a scene is replaced.
-    void SetRemovalReportsSuppressed(bool value) { removalReportsSuppressed_ = value; }
 
     // --- settings and access for queries ---
     Vector3 gravity{0, -9.81f, 0};
@@ -66,7 +63,6 @@ private:
     void ApplyMotion(float dt);
     void WriteBack();
     void Refresh(btCollisionObject& object);
-    bool RemovalReportsAllowed() const;
 
     LayerMatrix layers_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -81,7 +77,6 @@ private:
     std::unordered_map<const Transform*, BodyProxy*> bodiesByTransform_;
     std::uint32_t nextColliderId_ = 0;
     std::uint64_t queryStamp_ = 0;
-    bool removalReportsSuppressed_ = false;
 };
 
 }  // namespace engine::detail
