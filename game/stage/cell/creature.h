@@ -294,8 +294,9 @@ public:
     engine::Ref<Bounciness> bounciness;
 
 protected:
-    // A copy of a creature is a fresh one: its own default behaviour in force, no effects.
-    void Awake() override;
+    // A copy of a creature takes its own default behaviour (with the same speeds) into force and
+    // starts without effects: running effects and pushed behaviours belong to the original.
+    void OnCopied(const engine::CloneMap& clones) override;
     void OnDisable() override;
     void FixedUpdate() override;
     int PredatorSize() const override { return size; }

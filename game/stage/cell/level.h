@@ -6,11 +6,11 @@
 
 #include "game/creature/cell_stage_progress.h"
 #include "game/creature/creatures_id_factory.h"
+#include "game/creature/stage_stock.h"
 
 namespace Stage::Cell {
 
 class Controller;
-class StageStock;
 
 class Level {
 public:
@@ -27,7 +27,7 @@ public:
     // The stage level reached, from 0.
     int Id() const { return progress->level; }
     void SetId(int value) { progress->level = value; }
-    Stage::Cell::StageStock& StageStock() const;
+    Stage::StageStock& StageStock() const;
 
     Controller* controller;
     Stage::Cell::StageProgress* progress;

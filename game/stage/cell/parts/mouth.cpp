@@ -5,7 +5,7 @@
 namespace Stage::Cell {
 
 void Mouth::Begin(Creature& owner, BuildedUpgrade::Data& data) {
-    transform = data.transform;
+    transform_ = data.transform;
     engine::Vector3 flat = data.transform->position();
     flat.y = 0;
     direction = flat.normalized();
@@ -14,6 +14,6 @@ void Mouth::Begin(Creature& owner, BuildedUpgrade::Data& data) {
     OnBegin(data);
 }
 
-engine::Vector3 Mouth::Position() const { return transform->position(); }
+engine::Vector3 Mouth::Position() const { return transform_->position(); }
 
 }  // namespace Stage::Cell

@@ -29,7 +29,7 @@ public:
 
     engine::Ref<Creature> creature;
     // The placed object's node (this part's template copy sits under it).
-    engine::Ref<engine::Transform> transform;
+    engine::Ref<engine::Transform> transform_;
     // Unit vector on the horizontal plane: where the mouth faces from the body's centre.
     engine::Vector3 direction;
 };
