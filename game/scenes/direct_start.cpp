@@ -24,6 +24,10 @@ void Open(const std::optional<std::string>& creatureFile) {
     } else {
         slot = CreatureHelper::LoadBuildInSlot(defaultCreature);
     }
+    Open(std::move(slot));
+}
+
+void Open(SaveSlot slot) {
     GlobalData::playerCreature = std::make_shared<PlayerCreatureData>(creatureId);
     GlobalData::playerCreature->progress.SetStage(0);
     Stage::Cell::Initializer::startSlot = std::move(slot);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "game/app/save_slot.h"
+
 namespace DirectStart {
 
 // The stored-settings key of a directly started creature's progress.
@@ -18,6 +20,8 @@ inline constexpr const char* defaultCreature = "2";
 // Reads the creature (TextFormatError or a file error naming the file when it cannot be read)
 // and makes it the open creature, with a fresh progress, for the cell stage to play.
 void Open(const std::optional<std::string>& creatureFile);
+// Makes the slot's creature the open creature, with a fresh progress.
+void Open(SaveSlot slot);
 // Whether a creature is open (by the menu or by Open).
 bool IsOpen();
 
