@@ -78,8 +78,9 @@ void BuildEditor() {
 
 }  // namespace
 
-void Register(engine::SceneManager& scenes) {
-    scenes.Register(static_cast<int>(SceneName::Menu), menuName, BuildMenu);
+void RegisterMenu(engine::SceneManager& scenes) { scenes.Register(static_cast<int>(SceneName::Menu), menuName, BuildMenu); }
+
+void RegisterEditor(engine::SceneManager& scenes) {
     scenes.Register(static_cast<int>(SceneName::CreatureEditor), editorName, BuildEditor);
 }
 

@@ -48,7 +48,8 @@ protected:
         modules = engine::AddPlatformModules(engine, options);
         UiTemplates::ApplyToDefaultControls();
         Scenes::CellStage::Register(engine.scenes());
-        Scenes::Placeholders::Register(engine.scenes());
+        Scenes::Placeholders::RegisterMenu(engine.scenes());
+        Scenes::Placeholders::RegisterEditor(engine.scenes());
     }
     ~StageFrameTest() override {
         GlobalData::playerCreature.reset();
