@@ -1,20 +1,15 @@
 // The player's creature and the level's progress: growth by eating, bites, the level's victory
 // and the restart after a defeat.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_emitter.h"
-#include "engine/storage/files.h"
 #include "engine/storage/stored_settings.h"
 #include "game/app/global_data.h"
 #include "game/app/other_utils.h"
-#include "game/app/save_slot.h"
-#include "game/creature/catalogue.h"
-#include "game/data/txt_utils.h"
 #include "game/stage/cell/blood_stain.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -30,7 +25,7 @@
 #include "game/stage/cell/level.h"
 #include "game/stage/cell/player.h"
 #include "game/stage/cell/ui.h"
-#include "tests/game/fixtures.h"
+#include "tests/game/builtin_enemies.h"
 #include "tests/game/stage_cell_fixture.h"
 #include "tests/game/temp_folders.h"
 
@@ -44,16 +39,8 @@ using Stage::Cell::Player;
 class PlayerTest : public celltest::CellTest {
 protected:
     PlayerTest() {
-        stock.upgradesSchemas = Catalogue::Parse(engine::Files::ReadAll(FixtureAssets() / "catalogue.json")).schemas;
-        stock.Begin();
-        std::filesystem::create_directories(folders.assets() / "Stage/Cell/Enemies");
-        for (int id = 0; id < 31; ++id) {
-            SaveSlot slot;
-            slot.stages.cell.texture = id;
-            slot.stages.cell.AddUpgradeObject("Jaw", UpgradeObjectData({0, 0, 1}, 0, 0));
-            engine::Files::ReplaceAtomically(folders.assets() / "Stage/Cell/Enemies" / (std::to_string(id) + ".txt"),
-                                             TxtUtils::Serialize(slot));
-        }
+        gametest::FillFixtureCatalogue(stock);
+        gametest::WriteBuiltInEnemies(folders.assets());
         GlobalData::playerCreature = std::make_shared<PlayerCreatureData>(OtherUtils::UUID());
         Progress().creaturesInfo.Fill(stock, Stage::Cell::CreaturesIdFactory(), Stage::Cell::Level::queuedCreatureLevels, -1);
 
