@@ -11,7 +11,9 @@
 #include "game/app/global_data.h"
 #include "game/app/other_utils.h"
 #include "game/stage/cell/blood_stain.h"
+#include "engine/camera/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/primitives.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/windows_controller.h"
@@ -19,6 +21,8 @@
 #include "game/stage/cell/creatures_controller.h"
 #include "game/stage/cell/defeat_window.h"
 #include "game/stage/cell/map.h"
+#include "game/stage/cell/meat.h"
+#include "game/stage/cell/meat_controller.h"
 #include "game/stage/cell/stage_end_window.h"
 #include "game/stage/cell/state_bar.h"
 #include "game/stage/cell/stock.h"
@@ -57,9 +61,9 @@ protected:
         creatures.buildCreatureData.emplace(nullptr, nullptr, stock, behaviour);
         controller->creaturesController = &creatures;
 
-        engine::SceneObject& templates = engine::SceneObject::Create("Templates");
-        templates.SetActive(false);
-        engine::SceneObject& blood = engine::SceneObject::Create("Blood", &templates.transform());
+        templates = &engine::SceneObject::Create("Templates");
+        templates->SetActive(false);
+        engine::SceneObject& blood = engine::SceneObject::Create("Blood", &templates->transform());
         blood.AddComponent<engine::ParticleEmitter>();
         auto& stageStock = stage.AddComponent<Stage::Cell::Stock>();
         stageStock.blood = &blood;
@@ -71,9 +75,9 @@ protected:
         ui->canvas = &engine::SceneObject::Create("Canvas");
         ui->healthBar = &Bar("HealthBar");
         ui->staminaBar = &Bar("StaminaBar");
-        ui->defeatWindow = &engine::SceneObject::Create("DefeatWindow", &templates.transform());
+        ui->defeatWindow = &engine::SceneObject::Create("DefeatWindow", &templates->transform());
         ui->defeatWindow->AddComponent<Stage::Cell::DefeatWindow>();
-        ui->stageEndWindow = &engine::SceneObject::Create("StageEndWindow", &templates.transform());
+        ui->stageEndWindow = &engine::SceneObject::Create("StageEndWindow", &templates->transform());
         ui->stageEndWindow->AddComponent<Stage::Cell::StageEndWindow>();
         ui->Begin({});
 
@@ -116,6 +120,7 @@ protected:
     TempFolders folders;
     Stage::Cell::StageStock stock;
     NoHooks behaviour;
+    engine::SceneObject* templates = nullptr;
     Stage::Cell::Controller* controller = nullptr;
     Stage::Cell::UI* ui = nullptr;
     Player* player = nullptr;
@@ -221,6 +226,45 @@ TEST_F(PlayerTest, DyingHidesThePlayerAndRestartingBringsItBackWithFullStamina) 
     EXPECT_TRUE(player->Stun()) << "its state is reset";
     Steps(1);
     EXPECT_FALSE(player->Stun());
+}
+
+// An enemy with a drawn body (model child 0, its mesh child 1), as the stage's camera sees it.
+class DrawnEnemy : public TestCreature {
+    ENGINE_COMPONENT(DrawnEnemy)
+public:
+    bool IsEnemy() const override { return true; }
+};
+
+TEST_F(PlayerTest, AnEnemyKilledOnScreenFallsApartAndOffScreenItOnlyDies) {
+    auto& meatTemplate = engine::SceneObject::Create("MeatTemplate", &templates->transform());
+    meatTemplate.tag = "Meat";
+    meatTemplate.AddComponent<engine::Rigidbody>();
+    auto& meatController = engine::SceneObject::Create("Meat").AddComponent<Stage::Cell::MeatController>();
+    meatController.meatTemplate = &meatTemplate;
+    controller->meatController = &meatController;
+    auto& camera = engine::SceneObject::Create("Camera").AddComponent<engine::Camera>();
+    camera.transform().SetPositionAndRotation({0, 20, 0}, engine::Quaternion::Euler(90, 0, 0));
+
+    struct Case { engine::Vector3 at; int meat; };
+    for (auto [at, meat] : {Case{{0, 0, 0}, 4}, Case{{500, 0, 0}, 0}}) {
+        DrawnEnemy& enemy = MakeCreature<DrawnEnemy>(1, "Enemy", [this](DrawnEnemy& e) { e.controller = controller; });
+        engine::SceneObject& model = engine::SceneObject::Create("Model", &enemy.transform());
+        engine::SceneObject::Create("Skeleton", &model.transform());
+        engine::SceneObject& cube = engine::SceneObject::Create("Cube", &model.transform());
+        cube.AddComponent<engine::MeshRenderer>().mesh = engine::Primitives::Sphere(4, 6);
+        enemy.SetPosition(at);
+        enemy.SetHealth(-1000);
+        EXPECT_TRUE(enemy.death);
+        EXPECT_EQ(static_cast<int>(engine::World::current().FindObjectsOfType<Stage::Cell::Meat>().size()), meat) << at.x;
+        auto* stain = engine::World::current().FindObjectOfType<Stage::Cell::BloodStain>();
+        EXPECT_EQ(stain != nullptr, meat > 0) << at.x;
+        if (stain) {
+            EXPECT_FLOAT_EQ(stain->transform().localScale().x, 1.5f) << "scaled like the body";
+        }
+        meatController.Restart();
+        for (auto* stain : engine::World::current().FindObjectsOfType<Stage::Cell::BloodStain>()) engine::Destroy(stain->sceneObject());
+        Steps(1);
+    }
 }
 
 }  // namespace
