@@ -1,19 +1,30 @@
-// plankton: the game. Without options it opens the game's window; `--headless --frames N`
-// runs the game loop without a window; `--screenshot FILE.png --frames N` draws N frames
-// offscreen and writes the last one.
+// plankton: the game. Without options it opens the game's window on the main menu;
+// `--headless --frames N` runs the game loop without a window; `--screenshot FILE.png --frames N`
+// draws N frames offscreen and writes the last one. `--scene cell [--creature FILE.txt]` starts
+// in the cell stage; `--input FILE` replays scripted input, `--record FILE` writes the window's
+// input in the same form, and `--state-digest` prints the stage's state when the run ends.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_module.h"
+#include "engine/platform/screen.h"
+#include "engine/storage/files.h"
 #include "engine/platform/platform_modules.h"
 #include "engine/render/render_module.h"
 #include "engine/storage/folders.h"
+#include "game/input/input_script_file.h"
+#include "game/scenes/cell_stage_scene.h"
+#include "game/scenes/direct_start.h"
+#include "game/scenes/placeholder_scenes.h"
 #include "game/scenes/render_test_scene.h"
+#include "game/stage/cell/state_digest.h"
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
 #include "game/ui/templates/ui_look.h"
@@ -38,6 +49,26 @@ void RegisterScenes(engine::SceneManager& scenes) {
     Scenes::RenderTest::Register(scenes);
     Scenes::UiTest::Register(scenes);
     Scenes::UiFrameworkTest::Register(scenes);
+    Scenes::Placeholders::Register(scenes);
+    Scenes::CellStage::Register(scenes);
+}
+
+// Writes the recorded input; false (with a message) when the file cannot be written.
+bool WriteRecording(const InputRecorder& recorder, const std::string& path) {
+    try {
+        engine::Files::ReplaceAtomically(path, recorder.Text());
+        engine::Log::Info("recorded the input to " + path);
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plankton: cannot write the recording: %s\n", e.what());
+        return false;
+    }
+}
+
+void PrintStateDigest() {
+    if (const auto digest = Stage::Cell::StateDigest::OfRunningStage()) std::printf("%s\n", digest->Line().c_str());
+    else std::printf("state-digest none (no cell stage is running)\n");
+    std::fflush(stdout);
 }
 
 // Asks for the named scene; false (with a message) when there is none.
@@ -58,7 +89,9 @@ int main(int argc, char** argv) {
     int frames = 0;
     std::optional<std::uint32_t> seed;
     float frameTime = 1.0f / 60.0f;
-    std::string screenshot, sizeText = "1280x720", scene, dataDir, assetDir;
+    std::string screenshot, sizeText = "1280x720", scene, dataDir, assetDir, inputFile, recordFile;
+    std::optional<std::string> creatureFile;
+    bool stateDigest = false;
     app.add_flag("--headless", headless, "Run the game loop without a window, GL or audio device");
     app.add_option("--frames", frames, "Number of frames to run (0: until the window closes)")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the shared random generator");
@@ -68,6 +101,11 @@ int main(int argc, char** argv) {
     app.add_option("--scene", scene, "Scene to load first");
     app.add_option("--data-dir", dataDir, "Folder for settings and saved creatures (default: $XDG_DATA_HOME/plankton)");
     app.add_option("--asset-dir", assetDir, "Folder of the game's shipped assets");
+    app.add_option("--creature", creatureFile, "Creature save text played when the game starts in the cell stage");
+    app.add_option("--input", inputFile, "Replay the scripted input of this text file, one frame per line group");
+    app.add_option("--record", recordFile, "Write the window's input to this file, in the --input format");
+    app.add_flag("--state-digest", stateDigest, "Print a digest of the cell stage's state when the run ends");
+    CLI::Option* frameTimeOption = app.get_option("--frame-time");
     CLI11_PARSE(app, argc, argv);
     if (!dataDir.empty()) engine::Folders::SetPersistentData(dataDir);
     if (!assetDir.empty()) engine::Folders::SetAssets(assetDir);
@@ -75,6 +113,10 @@ int main(int argc, char** argv) {
     const std::optional<Size> size = ParseSize(sizeText);
     if (!size) {
         std::fprintf(stderr, "plankton: --size wants WxH with positive numbers, not '%s'\n", sizeText.c_str());
+        return 2;
+    }
+    if (!recordFile.empty() && (headless || !screenshot.empty())) {
+        std::fprintf(stderr, "plankton: --record writes the input of the window; it needs neither --headless nor --screenshot\n");
         return 2;
     }
     if (!screenshot.empty() && frames <= 0) {
@@ -104,14 +146,24 @@ int main(int argc, char** argv) {
     }
 
     try {
+        std::optional<InputScriptFile> script;
+        if (!inputFile.empty()) {
+            script = InputScriptFile::Read(inputFile);
+            // A headless run has the screen the input was taken on.
+            if (headless && script->screenWidth)
+                engine::Screen::Set(*script->screenWidth, *script->screenHeight, engine::Screen::headlessDpi);
+        }
+        if (creatureFile || scene == Scenes::CellStage::sceneName) DirectStart::Open(creatureFile);
+
         const engine::PlatformModules modules = engine::AddPlatformModules(engine, platform);
-        // Until the game's own scenes exist, the window and the screenshot show the render test;
-        // a headless run loads only the scene it is given.
-        const std::string first = scene.empty() && !headless ? Scenes::RenderTest::sceneName : scene;
+        // The game starts in the main menu; a headless run loads only the scene it is given.
+        const std::string first = scene.empty() && !headless ? Scenes::Placeholders::menuName : scene;
         if (!first.empty() && !LoadScene(engine, first)) return 1;
+        if (script) modules.input->Play(std::move(script->script));
 
         if (headless) {
             engine.StepFrames(frames);
+            if (stateDigest) PrintStateDigest();
             engine.Quit();
             engine::Log::Info("ran " + std::to_string(frames) + " frames");
             return 0;
@@ -119,18 +171,34 @@ int main(int argc, char** argv) {
         if (!screenshot.empty()) {
             engine.StepFrames(frames);
             modules.renderer->Capture()->SavePNG(screenshot);
+            if (stateDigest) PrintStateDigest();
             engine.Quit();
             engine::Log::Info("wrote " + screenshot + " after " + std::to_string(frames) + " frames");
             return 0;
         }
 
+        // A recorded run, or one given a frame time, steps by that fixed time (paced to real
+        // time) so that a replay with the same seed and frame time reaches the same state.
+        std::optional<InputRecorder> recorder;
+        if (!recordFile.empty()) recorder.emplace();
+        const bool fixedSteps = recorder || frameTimeOption->count() > 0;
+        const auto frameLength = std::chrono::duration<float>(frameTime);
         auto last = std::chrono::steady_clock::now();
         for (int frame = 0; !engine.quitRequested() && (frames == 0 || frame < frames); ++frame) {
-            const auto now = std::chrono::steady_clock::now();
-            engine.Step(std::chrono::duration<float>(now - last).count());
-            last = now;
+            if (recorder) recorder->BeginFrame();
+            if (fixedSteps) {
+                engine.Step(frameTime);
+                std::this_thread::sleep_until(last + frameLength);
+                last = std::chrono::steady_clock::now();
+            } else {
+                const auto now = std::chrono::steady_clock::now();
+                engine.Step(std::chrono::duration<float>(now - last).count());
+                last = now;
+            }
         }
+        if (stateDigest) PrintStateDigest();
         engine.Quit();
+        if (recorder && !WriteRecording(*recorder, recordFile)) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "plankton: %s\n", e.what());
         return 1;
