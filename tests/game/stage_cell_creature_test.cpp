@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/world.h"
 #include "game/stage/cell/effects/effect_cleaner.h"
 #include "game/stage/cell/meat.h"
 #include "game/stage/cell/parts/mouth.h"
@@ -469,6 +470,32 @@ TEST_F(CreatureCopies, ACopySteersItselfWithItsOwnDefaultBehaviourAndNoneOfTheOr
     EXPECT_TRUE(copy.spinning);
     EXPECT_FALSE(original.spinning);
     EXPECT_EQ(original.effects.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using CreatureMoons = celltest::CellTest;
+
+TEST_F(CreatureMoons, AMoonCirclesItsCreatureAtThreeAndAHalfUnitsSevenDegreesAStep) {
+    TestCreature& creature = MakeCreature(0);
+    creature.transform().SetPosition({2, 0, 1});
+    engine::SceneObject& moon = engine::SceneObject::Create("Moon");
+    Stage::Cell::OrbitMovement orbit = creature.AddMoon(moon.transform());
+    EXPECT_NEAR(moon.transform().position().z, 1 + 3.5f, 1e-5f);
+    EXPECT_NEAR(orbit.anglePerSecond, 7, 1e-5f);
+    // A quarter turn is 90 / 7 steps; each keeps the distance, and the creature's moves carry it.
+    for (int i = 0; i < 13; ++i) orbit.Update();
+    const engine::Vector3 offset = moon.transform().position() - creature.Position();
+    EXPECT_NEAR(std::hypot(offset.x, offset.z), 3.5f, 1e-4f);
+    EXPECT_NEAR(std::atan2(offset.x, offset.z) * 180 / engine::Pi, 91, 1e-3f);
+    creature.transform().SetPosition({0, 0, 0});
+    orbit.UpdatePosition();
+    EXPECT_NEAR(std::hypot(moon.transform().position().x, moon.transform().position().z), 3.5f, 1e-4f);
+    orbit.Wipe();
+    Steps(1);
+    EXPECT_FALSE(engine::World::current().Find("Moon"));
 }
 
 }  // namespace

@@ -1,22 +1,19 @@
 // The player's creature and the level's progress: growth by eating, bites, the level's victory
 // and the restart after a defeat.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_emitter.h"
-#include "engine/storage/files.h"
 #include "engine/storage/stored_settings.h"
 #include "game/app/global_data.h"
 #include "game/app/other_utils.h"
-#include "game/app/save_slot.h"
-#include "game/creature/catalogue.h"
-#include "game/data/txt_utils.h"
 #include "game/stage/cell/blood_stain.h"
+#include "engine/camera/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/primitives.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/windows_controller.h"
@@ -24,13 +21,15 @@
 #include "game/stage/cell/creatures_controller.h"
 #include "game/stage/cell/defeat_window.h"
 #include "game/stage/cell/map.h"
+#include "game/stage/cell/meat.h"
+#include "game/stage/cell/meat_controller.h"
 #include "game/stage/cell/stage_end_window.h"
 #include "game/stage/cell/state_bar.h"
 #include "game/stage/cell/stock.h"
 #include "game/stage/cell/level.h"
 #include "game/stage/cell/player.h"
 #include "game/stage/cell/ui.h"
-#include "tests/game/fixtures.h"
+#include "tests/game/builtin_enemies.h"
 #include "tests/game/stage_cell_fixture.h"
 #include "tests/game/temp_folders.h"
 
@@ -44,16 +43,8 @@ using Stage::Cell::Player;
 class PlayerTest : public celltest::CellTest {
 protected:
     PlayerTest() {
-        stock.upgradesSchemas = Catalogue::Parse(engine::Files::ReadAll(FixtureAssets() / "catalogue.json")).schemas;
-        stock.Begin();
-        std::filesystem::create_directories(folders.assets() / "Stage/Cell/Enemies");
-        for (int id = 0; id < 31; ++id) {
-            SaveSlot slot;
-            slot.stages.cell.texture = id;
-            slot.stages.cell.AddUpgradeObject("Jaw", UpgradeObjectData({0, 0, 1}, 0, 0));
-            engine::Files::ReplaceAtomically(folders.assets() / "Stage/Cell/Enemies" / (std::to_string(id) + ".txt"),
-                                             TxtUtils::Serialize(slot));
-        }
+        gametest::FillFixtureCatalogue(stock);
+        gametest::WriteBuiltInEnemies(folders.assets());
         GlobalData::playerCreature = std::make_shared<PlayerCreatureData>(OtherUtils::UUID());
         Progress().creaturesInfo.Fill(stock, Stage::Cell::CreaturesIdFactory(), Stage::Cell::Level::queuedCreatureLevels, -1);
 
@@ -70,9 +61,9 @@ protected:
         creatures.buildCreatureData.emplace(nullptr, nullptr, stock, behaviour);
         controller->creaturesController = &creatures;
 
-        engine::SceneObject& templates = engine::SceneObject::Create("Templates");
-        templates.SetActive(false);
-        engine::SceneObject& blood = engine::SceneObject::Create("Blood", &templates.transform());
+        templates = &engine::SceneObject::Create("Templates");
+        templates->SetActive(false);
+        engine::SceneObject& blood = engine::SceneObject::Create("Blood", &templates->transform());
         blood.AddComponent<engine::ParticleEmitter>();
         auto& stageStock = stage.AddComponent<Stage::Cell::Stock>();
         stageStock.blood = &blood;
@@ -84,9 +75,9 @@ protected:
         ui->canvas = &engine::SceneObject::Create("Canvas");
         ui->healthBar = &Bar("HealthBar");
         ui->staminaBar = &Bar("StaminaBar");
-        ui->defeatWindow = &engine::SceneObject::Create("DefeatWindow", &templates.transform());
+        ui->defeatWindow = &engine::SceneObject::Create("DefeatWindow", &templates->transform());
         ui->defeatWindow->AddComponent<Stage::Cell::DefeatWindow>();
-        ui->stageEndWindow = &engine::SceneObject::Create("StageEndWindow", &templates.transform());
+        ui->stageEndWindow = &engine::SceneObject::Create("StageEndWindow", &templates->transform());
         ui->stageEndWindow->AddComponent<Stage::Cell::StageEndWindow>();
         ui->Begin({});
 
@@ -129,6 +120,7 @@ protected:
     TempFolders folders;
     Stage::Cell::StageStock stock;
     NoHooks behaviour;
+    engine::SceneObject* templates = nullptr;
     Stage::Cell::Controller* controller = nullptr;
     Stage::Cell::UI* ui = nullptr;
     Player* player = nullptr;
@@ -234,6 +226,45 @@ TEST_F(PlayerTest, DyingHidesThePlayerAndRestartingBringsItBackWithFullStamina) 
     EXPECT_TRUE(player->Stun()) << "its state is reset";
     Steps(1);
     EXPECT_FALSE(player->Stun());
+}
+
+// An enemy with a drawn body (model child 0, its mesh child 1), as the stage's camera sees it.
+class DrawnEnemy : public TestCreature {
+    ENGINE_COMPONENT(DrawnEnemy)
+public:
+    bool IsEnemy() const override { return true; }
+};
+
+TEST_F(PlayerTest, AnEnemyKilledOnScreenFallsApartAndOffScreenItOnlyDies) {
+    auto& meatTemplate = engine::SceneObject::Create("MeatTemplate", &templates->transform());
+    meatTemplate.tag = "Meat";
+    meatTemplate.AddComponent<engine::Rigidbody>();
+    auto& meatController = engine::SceneObject::Create("Meat").AddComponent<Stage::Cell::MeatController>();
+    meatController.meatTemplate = &meatTemplate;
+    controller->meatController = &meatController;
+    auto& camera = engine::SceneObject::Create("Camera").AddComponent<engine::Camera>();
+    camera.transform().SetPositionAndRotation({0, 20, 0}, engine::Quaternion::Euler(90, 0, 0));
+
+    struct Case { engine::Vector3 at; int meat; };
+    for (auto [at, meat] : {Case{{0, 0, 0}, 4}, Case{{500, 0, 0}, 0}}) {
+        DrawnEnemy& enemy = MakeCreature<DrawnEnemy>(1, "Enemy", [this](DrawnEnemy& e) { e.controller = controller; });
+        engine::SceneObject& model = engine::SceneObject::Create("Model", &enemy.transform());
+        engine::SceneObject::Create("Skeleton", &model.transform());
+        engine::SceneObject& cube = engine::SceneObject::Create("Cube", &model.transform());
+        cube.AddComponent<engine::MeshRenderer>().mesh = engine::Primitives::Sphere(4, 6);
+        enemy.SetPosition(at);
+        enemy.SetHealth(-1000);
+        EXPECT_TRUE(enemy.death);
+        EXPECT_EQ(static_cast<int>(engine::World::current().FindObjectsOfType<Stage::Cell::Meat>().size()), meat) << at.x;
+        auto* stain = engine::World::current().FindObjectOfType<Stage::Cell::BloodStain>();
+        EXPECT_EQ(stain != nullptr, meat > 0) << at.x;
+        if (stain) {
+            EXPECT_FLOAT_EQ(stain->transform().localScale().x, 1.5f) << "scaled like the body";
+        }
+        meatController.Restart();
+        for (auto* stain : engine::World::current().FindObjectsOfType<Stage::Cell::BloodStain>()) engine::Destroy(stain->sceneObject());
+        Steps(1);
+    }
 }
 
 }  // namespace

@@ -148,6 +148,10 @@ engine::Renderer* Creature::Renderer() const {
     return Model().GetChild(1).sceneObject().GetComponent<engine::Renderer>();
 }
 
+OrbitMovement Creature::AddMoon(engine::Transform& moon) {
+    return OrbitMovement(transform(), moon, moonDistance, moonDegreesPerSecond);
+}
+
 engine::Transform& Creature::Model() const { return transform().GetChild(0); }
 
 Stage::Cell::CreaturesController& Creature::CreaturesController() const {

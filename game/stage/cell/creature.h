@@ -20,6 +20,7 @@
 #include "game/creature/builded_upgrade.h"
 #include "game/creature/upgrade_schema.h"
 #include "game/stage/cell/effects/effect.h"
+#include "game/stage/cell/effects/orbit_movement.h"
 #include "game/stage/cell/food.h"
 #include "game/stage/cell/i_predator.h"
 
@@ -252,6 +253,8 @@ public:
     void PlayOneTimeAnimations();
 
     // --- other ---
+    // `moon` circles the creature 3.5 units away at 210 degrees a second, advanced per step.
+    OrbitMovement AddMoon(engine::Transform& moon);
     // The built model: child 0 of the creature.
     engine::Transform& Model() const;
     Stage::Cell::CreaturesController& CreaturesController() const;
