@@ -27,7 +27,7 @@ struct Way {
 };
 
 constexpr engine::Vector2 panelSize{1000, 640};
-constexpr engine::Vector2 buttonSize{420, 100};
+constexpr engine::Vector2 buttonSize{480, 100};
 constexpr float buttonStep = 124;
 
 engine::RectTransform& RectOf(engine::Component& c) { return *c.sceneObject().GetComponent<engine::RectTransform>(); }
