@@ -58,7 +58,7 @@ struct StageRun {
     ~StageRun() {
         engine.reset();
         GlobalData::playerCreature.reset();
-        Stage::Cell::Initializer::startSlot.reset();
+        Stage::Cell::Initializer::startCreature.reset();
         engine::StoredSettings::CloseShared();
         std::error_code ec;
         std::filesystem::remove_all(data, ec);

@@ -53,7 +53,7 @@ protected:
     }
     ~StageFrameTest() override {
         GlobalData::playerCreature.reset();
-        Stage::Cell::Initializer::startSlot.reset();
+        Stage::Cell::Initializer::startCreature.reset();
         engine::Time::timeScale = 1;
         engine::Screen::ResetToHeadless();
     }
