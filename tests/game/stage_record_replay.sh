@@ -11,10 +11,11 @@ run=(--scene cell --frame-time 0.016667 --seed 7 --frames 420 --data-dir "$work"
 
 "$plankton" "${run[@]}" --record "$work/input.txt" > "$work/window.txt" 2>&1 &
 game=$!
-window=$(xdotool search --sync --onlyvisible --name Plankton | head -1)
-# The stage is built in the window's first frame; the press waits until it plays. In the
-# window's own coordinates: a press to the upper right of the creature, a slide to the left.
-sleep 3
+# The press waits until the stage plays: its controls log the screen they measure once made.
+for _ in $(seq 600); do grep -q 'pointers: screen' "$work/window.txt" && break; sleep 0.1; done
+sleep 0.5
+window=$(xdotool search --sync --onlyvisible --name Plankton | tail -1)
+# In the window's own coordinates: a press to the upper right of the creature, a slide to the left.
 xdotool mousemove --window "$window" 1100 150
 xdotool mousedown 1
 sleep 1
