@@ -19,9 +19,6 @@ public:
     static constexpr int breakDuration = 6;
     static constexpr int damage = 20;
 
-    // The creature's holder, added (for that creature) if it has none yet.
-    static SpikesHolder& Of(Creature& creature);
-
     // Hurts `victim` unless it was hurt within the last 6 steps or is of the owner's team.
     void Attack(Creature& victim);
 

@@ -9,13 +9,6 @@
 
 namespace Stage::Cell {
 
-SuckersHolder& SuckersHolder::Of(Creature& creature) {
-    if (auto* holder = creature.GetComponent<SuckersHolder>()) return *holder;
-    auto& holder = creature.sceneObject().AddComponent<SuckersHolder>();
-    holder.creature = &creature;
-    return holder;
-}
-
 void SuckersHolder::OnCopied(const engine::CloneMap& clones) {
     Behaviour::OnCopied(clones);
     suckedFood.clear();

@@ -36,9 +36,6 @@ public:
         float progress = 0;
     };
 
-    // The creature's holder, added (for that creature) if it has none yet.
-    static SuckersHolder& Of(Creature& creature);
-
     // --- pulling ---
     // Nothing if the food is already being pulled; otherwise it stops blocking bodies and is
     // pulled toward `sucker` from this step on.
