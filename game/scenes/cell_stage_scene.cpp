@@ -48,6 +48,7 @@
 #include "game/ui/templates/rounded_image.h"
 #include "game/ui/templates/soft_panel.h"
 #include "game/ui/templates/ui_look.h"
+#include "game/ui/templates/window_template.h"
 #include "game/ui/windows_controller.h"
 
 namespace Scenes::CellStage {
@@ -108,15 +109,6 @@ void Place(engine::Component& c, Vector2 anchor, Vector2 pivot, Vector2 at) {
     r.SetAnchors(anchor, anchor);
     r.SetPivot(pivot);
     r.SetAnchoredPosition(at);
-}
-
-// An inactive window template that fills its container.
-template <class W> W& WindowTemplate(Transform& templates, const std::string& name) {
-    SceneObject& root = SceneObject::Create(name, &templates);
-    root.AddComponent<engine::RectTransform>().StretchToParent();
-    W& window = root.AddComponent<W>();
-    root.SetActive(false);
-    return window;
 }
 
 engine::Text& Title(Transform& panel, const std::string& text, float y, float width) {

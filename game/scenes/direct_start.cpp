@@ -30,7 +30,7 @@ void Open(const std::optional<std::string>& creatureFile) {
 void Open(SaveSlot slot) {
     GlobalData::playerCreature = std::make_shared<PlayerCreatureData>(creatureId);
     GlobalData::playerCreature->progress.SetStage(0);
-    Stage::Cell::Initializer::startSlot = std::move(slot);
+    Stage::Cell::Initializer::startCreature = Stage::Cell::Initializer::StartCreature{creatureId, std::move(slot)};
 }
 
 bool IsOpen() { return GlobalData::playerCreature != nullptr; }

@@ -27,7 +27,7 @@ struct Way {
 };
 
 constexpr engine::Vector2 panelSize{1000, 640};
-constexpr engine::Vector2 buttonSize{420, 100};
+constexpr engine::Vector2 buttonSize{480, 100};
 constexpr float buttonStep = 124;
 
 engine::RectTransform& RectOf(engine::Component& c) { return *c.sceneObject().GetComponent<engine::RectTransform>(); }
@@ -78,8 +78,9 @@ void BuildEditor() {
 
 }  // namespace
 
-void Register(engine::SceneManager& scenes) {
-    scenes.Register(static_cast<int>(SceneName::Menu), menuName, BuildMenu);
+void RegisterMenu(engine::SceneManager& scenes) { scenes.Register(static_cast<int>(SceneName::Menu), menuName, BuildMenu); }
+
+void RegisterEditor(engine::SceneManager& scenes) {
     scenes.Register(static_cast<int>(SceneName::CreatureEditor), editorName, BuildEditor);
 }
 

@@ -14,7 +14,8 @@ namespace Scenes::Placeholders {
 inline constexpr const char* menuName = "menu";
 inline constexpr const char* editorName = "editor";
 
-// Registers the menu (index 0) and the editor (index 1).
-void Register(engine::SceneManager& scenes);
+// The menu (index 0) and the editor (index 1).
+void RegisterMenu(engine::SceneManager& scenes);
+void RegisterEditor(engine::SceneManager& scenes);
 
 }  // namespace Scenes::Placeholders

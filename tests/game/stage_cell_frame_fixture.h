@@ -48,11 +48,12 @@ protected:
         modules = engine::AddPlatformModules(engine, options);
         UiTemplates::ApplyToDefaultControls();
         Scenes::CellStage::Register(engine.scenes());
-        Scenes::Placeholders::Register(engine.scenes());
+        Scenes::Placeholders::RegisterMenu(engine.scenes());
+        Scenes::Placeholders::RegisterEditor(engine.scenes());
     }
     ~StageFrameTest() override {
         GlobalData::playerCreature.reset();
-        Stage::Cell::Initializer::startSlot.reset();
+        Stage::Cell::Initializer::startCreature.reset();
         engine::Time::timeScale = 1;
         engine::Screen::ResetToHeadless();
     }

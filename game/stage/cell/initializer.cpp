@@ -21,7 +21,8 @@ constexpr int firstCreatureLevel = -1;
 }  // namespace
 
 void Initializer::Begin() {
-    SaveSlot slot = startSlot ? *startSlot : GlobalData::playerCreature->SaveSlot();
+    const bool started = startCreature && startCreature->id == GlobalData::playerCreature->id;
+    SaveSlot slot = started ? startCreature->slot : GlobalData::playerCreature->SaveSlot();
     Stage::CreatureSave& creatureSave = slot.Creature();
 
     // The assembly hooks and the build data serve every creature of the stage, so the

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -29,9 +30,14 @@ public:
         const std::shared_ptr<engine::Material>& BackgroundMaterial() const { return normalBackground; }
     };
 
-    // A creature played instead of the open creature's save file (a stage started directly from
-    // the command line); none in the game's own road through the menu and the editor.
-    static inline std::optional<SaveSlot> startSlot;
+    // A creature played instead of a save file: the stage started directly from the command
+    // line. It is played while the open creature has its id; a creature opened in the menu has
+    // its own id and is read from its file.
+    struct StartCreature {
+        std::string id;
+        SaveSlot slot;
+    };
+    static inline std::optional<StartCreature> startCreature;
 
     // The start-up, in order. Errors in the creature's save end it (and leave the stage unbuilt).
     void Begin();
