@@ -30,6 +30,8 @@ public:
 protected:
     // A copy starts with no pauses: the routines that end them belong to the original.
     void OnCopied(const engine::CloneMap& clones) override;
+    // Hiding the creature ends the routines that end the pauses, so the pauses end with them.
+    void OnDisable() override { creatures.clear(); }
 
 private:
     engine::Routine Break(engine::Ref<Creature> victim);

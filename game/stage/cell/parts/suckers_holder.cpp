@@ -16,6 +16,14 @@ void SuckersHolder::OnCopied(const engine::CloneMap& clones) {
     suckedFoodAmount = 0;
 }
 
+void SuckersHolder::OnDisable() {
+    for (const auto& [food, sucked] : suckedFood)
+        if (food && !bin.contains(food)) food->Active();
+    suckedFood.clear();
+    bin.clear();
+    suckedFoodAmount = 0;
+}
+
 void SuckersHolder::StartSucking(Sucker& sucker, Food& food) {
     const engine::Ref<Food> key(&food);
     if (suckedFood.contains(key)) return;
