@@ -317,6 +317,8 @@ SceneObject& BuildCreatureTemplate(Transform& templates) {
     auto& body = creature.AddComponent<engine::Rigidbody>();
     body.SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotationX |
                         engine::RigidbodyConstraints::FreezeRotationZ);
+    // A creature goes only where it steers: nothing sets it drifting until an effect enables drag.
+    body.SetDrag(engine::Infinity);
     auto& capsule = creature.AddComponent<engine::CapsuleCollider>();
     capsule.SetDirection(engine::CapsuleCollider::ZAxis);
     auto& creatureTemplate = creature.AddComponent<Stage::Cell::CreatureTemplate>();
