@@ -236,6 +236,44 @@ TEST(MeshLod, SmallMeshesHaveNoLevelsAndPickTakesTheCoarsestWithinTheError) {
         EXPECT_EQ(lod.Pick(allowed), expected) << allowed;
 }
 
+TEST(MeshLod, BuildingInSlicesGivesTheSameLevelsAsAtOnce) {
+    auto body = BoundCapsule(21, 24);
+    const MeshLod whole = MeshLod::Build(*body);
+    ASSERT_GE(whole.levels().size(), 2u);
+    // The largest single step: a pass over the vertices or the triangles while setting up.
+    const std::size_t step = body->triangles().size();
+    for (std::size_t budget : {std::size_t{1}, std::size_t{97}, std::size_t{5000}}) {
+        MeshLod::Builder builder(*body);
+        std::size_t slices = 0;
+        while (!builder.done()) {
+            const std::size_t spent = builder.Advance(budget);
+            ASSERT_GT(spent, 0u) << budget;
+            ASSERT_LE(spent, budget + step) << budget;
+            ++slices;
+        }
+        const MeshLod sliced = builder.Take();
+        EXPECT_GT(slices, 1u) << budget;
+        ASSERT_EQ(sliced.levels().size(), whole.levels().size()) << budget;
+        for (std::size_t i = 0; i < whole.levels().size(); ++i) {
+            EXPECT_EQ(sliced.levels()[i].triangles, whole.levels()[i].triangles) << budget << " level " << i;
+            EXPECT_EQ(sliced.levels()[i].error, whole.levels()[i].error) << budget << " level " << i;
+        }
+    }
+}
+
+TEST(MeshLod, ABodyOneBoneMovesWholeSimplifiesAsOneWithoutBones) {
+    // Every vertex on bone 0 alone, its unused slots naming bone 0 at no weight: nothing bends.
+    auto rigid = Primitives::Capsule(3, 0.55f, 21, 24), plain = Primitives::Capsule(3, 0.55f, 21, 24);
+    rigid->SetBoneWeights(std::vector<BoneWeight>(rigid->vertices().size(), BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}}));
+    const MeshLod withBone = MeshLod::Build(*rigid), without = MeshLod::Build(*plain);
+    ASSERT_GE(without.levels().size(), 2u);
+    ASSERT_EQ(withBone.levels().size(), without.levels().size());
+    for (std::size_t i = 0; i < without.levels().size(); ++i) {
+        EXPECT_EQ(withBone.levels()[i].triangles, without.levels()[i].triangles) << i;
+        EXPECT_EQ(withBone.levels()[i].error, without.levels()[i].error) << i;
+    }
+}
+
 TEST(MeshLod, MeshesRebuildTheirLevelsAfterChangesUntilTheyKeepChanging) {
     auto mesh = Primitives::Sphere(24, 32);
     const MeshLod* first = mesh->lod();
