@@ -274,17 +274,45 @@ TEST(MeshLod, ABodyOneBoneMovesWholeSimplifiesAsOneWithoutBones) {
     }
 }
 
-TEST(MeshLod, MeshesRebuildTheirLevelsAfterChangesUntilTheyKeepChanging) {
+TEST(MeshLod, MeshesBuildTheirLevelsOnlyOnceTheyStopChangingAndASliceAtATime) {
     auto mesh = Primitives::Sphere(24, 32);
-    const MeshLod* first = mesh->lod();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(mesh->lod(), first) << "kept while the mesh is unchanged";
-    const std::uint64_t serial = first->serial();
-    mesh->SetVertices(mesh->vertices());
-    ASSERT_NE(mesh->lod(), nullptr);
-    EXPECT_NE(mesh->lod()->serial(), serial) << "built again for the moved vertices";
-    mesh->SetTriangles(mesh->triangles());
-    ASSERT_NE(mesh->lod(), nullptr);
-    mesh->SetVertices(mesh->vertices());
-    EXPECT_EQ(mesh->lod(), nullptr) << "a mesh that keeps changing is drawn in full";
+    const MeshLod expected = MeshLod::Build(*mesh);
+    constexpr std::size_t kBudget = 2000;
+    long long frame = 100;
+
+    // Changed every frame, as the editor does while the player drags: drawn in full, no work.
+    for (int i = 0; i < 3 * Mesh::lodStableFrames; ++i, ++frame) {
+        mesh->SetVertices(mesh->vertices());
+        EXPECT_EQ(mesh->UpdateLod(frame, kBudget), 0u) << frame;
+        ASSERT_EQ(mesh->lod(), nullptr) << frame;
+    }
+    // Left alone, it waits, then builds a slice per frame within the budget.
+    const long long lastChange = frame - 1;
+    int building = 0;
+    for (; !mesh->lod(); ++frame) {
+        const std::size_t spent = mesh->UpdateLod(frame, kBudget);
+        if (frame - lastChange < Mesh::lodStableFrames) ASSERT_EQ(spent, 0u) << frame;
+        else ++building;
+        ASSERT_LE(spent, kBudget + mesh->triangles().size()) << frame;
+        ASSERT_LT(building, 10000) << "never finished";
+    }
+    EXPECT_GT(building, 1) << "spread over frames";
+    ASSERT_EQ(mesh->lod()->levels().size(), expected.levels().size());
+    for (std::size_t i = 0; i < expected.levels().size(); ++i) EXPECT_EQ(mesh->lod()->levels()[i].triangles, expected.levels()[i].triangles) << i;
+
+    // Kept while nothing changes, also by a copy; gone from the moment the mesh changes.
+    const MeshLod* built = mesh->lod();
+    EXPECT_EQ(mesh->UpdateLod(frame++, kBudget), 0u);
+    EXPECT_EQ(mesh->lod(), built);
+    EXPECT_NE(mesh->Copy()->lod(), nullptr);
+    for (auto change : {+[](Mesh& m) { m.SetTriangles(m.triangles()); }, +[](Mesh& m) { m.SetBoneWeights({}); },
+                        +[](Mesh& m) { m.SetColors(std::vector<Color>(m.vertices().size(), Color::red)); }}) {
+        change(*mesh);
+        EXPECT_EQ(mesh->lod(), nullptr);
+        mesh->UpdateLod(frame++, kBudget);
+    }
+    // Frames counted anew (a new engine) start the wait again rather than never ending it.
+    EXPECT_EQ(mesh->UpdateLod(0, kBudget), 0u);
+    EXPECT_EQ(mesh->UpdateLod(Mesh::lodStableFrames - 1, kBudget), 0u);
+    EXPECT_GT(mesh->UpdateLod(Mesh::lodStableFrames, kBudget), 0u);
 }
