@@ -260,13 +260,14 @@ private:
         corners_.assign(triangles_.begin(), triangles_.begin() + count * 3);
         alive_.assign(count, false);
         classTriangles_.assign(classCount(), {});
-        cluster_.assign(classCount(), {});
-        for (std::uint32_t c = 0; c < classCount(); ++c) cluster_[c].push_back(c);
+        folded_.assign(classCount(), kAny);
+        lastFolded_.resize(classCount());
+        for (std::uint32_t c = 0; c < classCount(); ++c) lastFolded_[c] = c;
         removed_.assign(classCount(), false);
         stamp_.assign(classCount(), 0);
         quadrics_.assign(classCount(), {});
-        std::unordered_map<std::uint64_t, int> edgeUses;
-        edgeUses.reserve(triangles_.size());
+        std::vector<std::uint64_t> edges;  // both ends of every edge of every triangle
+        edges.reserve(triangles_.size());
         for (std::uint32_t t = 0; t < count; ++t) {
             const std::uint32_t a = corners_[t * 3], b = corners_[t * 3 + 1], c = corners_[t * 3 + 2];
             if (a >= n || b >= n || c >= n) continue;
@@ -283,13 +284,19 @@ private:
                 quadrics_[k] += plane;
             }
             for (auto [p, q] : {std::pair{ca, cb}, std::pair{cb, cc}, std::pair{cc, ca}})
-                ++edgeUses[(static_cast<std::uint64_t>(std::min(p, q)) << 32) | std::max(p, q)];
+                edges.push_back((static_cast<std::uint64_t>(std::min(p, q)) << 32) | std::max(p, q));
         }
-        for (const auto& [edge, uses] : edgeUses)
-            if (uses != 2) {
-                locked_[static_cast<std::uint32_t>(edge >> 32)] = true;
-                locked_[static_cast<std::uint32_t>(edge & 0xffffffffu)] = true;
+        // An edge of one triangle lies on a border, one of three or more is non-manifold.
+        std::sort(edges.begin(), edges.end());
+        for (std::size_t i = 0; i < edges.size();) {
+            std::size_t j = i;
+            while (j < edges.size() && edges[j] == edges[i]) ++j;
+            if (j - i != 2) {
+                locked_[static_cast<std::uint32_t>(edges[i] >> 32)] = true;
+                locked_[static_cast<std::uint32_t>(edges[i] & 0xffffffffu)] = true;
             }
+            i = j;
+        }
     }
 
     // A texture follows the surface where its coordinates change evenly with the position:
@@ -492,8 +499,9 @@ private:
         kept.erase(std::remove_if(kept.begin(), kept.end(), [&](std::uint32_t t) { return !alive_[t]; }), kept.end());
         removed_[from] = true;
         quadrics_[target] += quadrics_[from];
-        cluster_[target].insert(cluster_[target].end(), cluster_[from].begin(), cluster_[from].end());
-        cluster_[from].clear();
+        // The classes folded into `from`, itself first, go after those folded into the target.
+        folded_[lastFolded_[target]] = from;
+        lastFolded_[target] = lastFolded_[from];
         work_ += kept.size();
         // The folds into or out of the merged vertex cost anew; the others stay as they were.
         ++stamp_[target];
@@ -508,7 +516,7 @@ private:
     // than the true one.
     void MeasureAround(std::uint32_t owner) {
         ++work_;
-        if (removed_[owner] || cluster_[owner].size() < 2) return;  // a vertex of the level lies on it
+        if (removed_[owner] || folded_[owner] == kAny) return;  // a vertex of the level lies on it
         // The owner's own triangles first: the nearest one is most often among them.
         Neighbours(owner, around_);
         fan_.clear();
@@ -517,8 +525,8 @@ private:
         for (std::uint32_t c : around_)
             for (std::uint32_t t : classTriangles_[c])
                 if (alive_[t] && !Contains(t, owner) && std::find(fan_.begin(), fan_.end(), t) == fan_.end()) fan_.push_back(t);
-        for (std::size_t i = 1; i < cluster_[owner].size(); ++i) {
-            const glm::dvec3 p(positions_[classVertex_[cluster_[owner][i]]]);
+        for (std::uint32_t point = folded_[owner]; point != kAny; point = folded_[point]) {
+            const glm::dvec3 p(positions_[classVertex_[point]]);
             double nearest = std::numeric_limits<double>::max();
             // A point as near as the worst one so far cannot make it worse.
             for (std::uint32_t t : fan_) {
@@ -567,7 +575,8 @@ private:
     std::vector<std::uint32_t> classVertex_;  // per class: its first vertex
     std::vector<std::uint8_t> locked_, removed_;
     std::vector<std::uint32_t> stamp_;  // per class: how often something was folded into it
-    std::vector<std::vector<std::uint32_t>> cluster_;  // per class: the classes folded into it, itself first
+    // Per class, the classes folded into it as a chain: the next one, and the last one.
+    std::vector<std::uint32_t> folded_, lastFolded_;
     std::vector<Quadric> quadrics_;                    // per class: the planes of the surface folded into it
     std::vector<std::vector<std::uint32_t>> classTriangles_;
     std::vector<std::uint32_t> corners_;
