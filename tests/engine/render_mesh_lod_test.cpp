@@ -315,4 +315,14 @@ TEST(MeshLod, MeshesBuildTheirLevelsOnlyOnceTheyStopChangingAndASliceAtATime) {
     EXPECT_EQ(mesh->UpdateLod(0, kBudget), 0u);
     EXPECT_EQ(mesh->UpdateLod(Mesh::lodStableFrames - 1, kBudget), 0u);
     EXPECT_GT(mesh->UpdateLod(Mesh::lodStableFrames, kBudget), 0u);
+
+    // A change while building starts over from the mesh as it now is.
+    std::vector<Vector3> bigger = mesh->vertices();
+    for (Vector3& p : bigger) p = p * 2;
+    mesh->SetVertices(bigger);
+    const MeshLod rebuilt = MeshLod::Build(*mesh);
+    for (long long f = Mesh::lodStableFrames + 1; !mesh->lod() && f < 10000; ++f) mesh->UpdateLod(f, kBudget);
+    ASSERT_NE(mesh->lod(), nullptr);
+    ASSERT_EQ(mesh->lod()->levels().size(), rebuilt.levels().size());
+    for (std::size_t i = 0; i < rebuilt.levels().size(); ++i) EXPECT_EQ(mesh->lod()->levels()[i].error, rebuilt.levels()[i].error) << i;
 }
