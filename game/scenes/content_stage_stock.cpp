@@ -5,7 +5,9 @@
 #include "game/app/global_stock.h"
 #include "game/app/graphic_quality_level.h"
 #include "game/creature/global_creature_data.h"
+#include "game/creature/catalogue_error.h"
 #include "game/creature/stage_stock_filling.h"
+#include "game/stage/cell/parts/part_templates.h"
 
 void FillStageStockFromContent(Stage::StageStock& stageStock, const content::Stock& content,
                                std::vector<std::shared_ptr<UpgradeSchema>> schemas) {
@@ -22,5 +24,13 @@ void FillStageStockFromContent(Stage::StageStock& stageStock, const content::Sto
     }
     for (const std::shared_ptr<UpgradeSchema>& schema : schemas)
         if (schema->improvement == Improvement::Ability) schema->abilityIcon = content.abilityIcon(schema->name);
+    for (const std::shared_ptr<UpgradeSchema>& schema : schemas) {
+        if (schema->templateName.empty()) continue;
+        engine::SceneObject* part = content.interactivePart(schema->name);
+        if (!part || part->name != schema->templateName)
+            throw CatalogueError("upgrades[" + schema->name + "].template: the content has no part template '" + schema->templateName + "'");
+        Stage::Cell::PartTemplates::Bind(*part, schema->templateName);
+        schema->template_ = part;
+    }
     Stage::FillStageStock(stageStock, std::move(levels), std::move(schemas), content.mainBodyMaterial()->name);
 }

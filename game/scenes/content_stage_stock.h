@@ -11,7 +11,8 @@
 #include "game/creature/stage_stock.h"
 #include "game/creature/upgrade_schema.h"
 
-// Fills `stageStock` and gives every ability schema its icon. CatalogueError when the content's
+// Fills `stageStock`, gives every ability schema its icon and every interactive upgrade its
+// part template, bound to the part behaviour. CatalogueError when the content's
 // assets are not laid out as the builders read them.
 void FillStageStockFromContent(Stage::StageStock& stageStock, const content::Stock& content,
                                std::vector<std::shared_ptr<UpgradeSchema>> schemas);

@@ -20,9 +20,13 @@
 #include "game/stage/cell/creatures_controller.h"
 #include "game/stage/cell/effects/blind.h"
 #include "game/stage/cell/effects/effect_cleaner.h"
+#include "game/stage/cell/effects/hunt.h"
+#include "game/stage/cell/effects/suck.h"
 #include "game/stage/cell/meat_controller.h"
 #include "game/stage/cell/parts/interactive_upgrade.h"
+#include "game/stage/cell/parts/jaw.h"
 #include "game/stage/cell/parts/mouth.h"
+#include "game/stage/cell/parts/proboscis.h"
 #include "game/stage/cell/stock.h"
 
 namespace Stage::Cell {
@@ -443,6 +447,18 @@ void Creature::TryEndEffect(Effect::Name name) {
 
 void Creature::ResetState() {
     if (!stun) TryAddEffect(std::make_shared<EffectCleaner>(*this));
+}
+
+void Creature::Hunt(Jaw& jaw, Food& food) {
+    // A stunned creature refuses the lunge; its front must not turn to the jaw either.
+    if (IsHuntig() || stun) return;
+    if (jaw.animation) jaw.animation->Play();
+    SetFront(jaw.direction);
+    AddEffect(std::make_shared<Stage::Cell::Hunt>(*this, food));
+}
+
+void Creature::Suck(Proboscis& proboscis, Creature& creature) {
+    if (!IsSucking()) AddEffect(std::make_shared<Stage::Cell::Suck>(proboscis, creature));
 }
 
 void Creature::Blind() { TryAddEffect(std::make_shared<Stage::Cell::Blind>(*this)); }

@@ -38,7 +38,9 @@ class Bounciness;
 class Controller;
 class CreaturesController;
 class InteractiveUpgrade;
+class Jaw;
 class Mouth;
+class Proboscis;
 
 class Creature : public Food, public IPredator {
 public:
@@ -235,6 +237,11 @@ public:
     bool IsSucking() const { return HasEffect(Effect::Name::Suck); }
     // Unless stunned: a one-step stun that cancels every effect and ability.
     void ResetState();
+    // Unless hunting or stunned: the jaw bites, the creature takes the jaw's facing as its front
+    // and lunges at the food.
+    void Hunt(Jaw& jaw, Food& food);
+    // Unless sucking already: the proboscis drinks from `creature`.
+    void Suck(Proboscis& proboscis, Creature& creature);
     void Blind();
     bool Stun() const { return stun; }
     void SetStun(bool value) { stun = value; }

@@ -6,7 +6,9 @@ namespace Stage::Cell {
 
 void Mouth::Begin(Creature& owner, BuildedUpgrade::Data& data) {
     transform_ = data.transform;
-    engine::Vector3 flat = data.transform->position();
+    // Measured in the creature's own frame, so that a creature assembled away from the origin
+    // faces the same way as one assembled at it.
+    engine::Vector3 flat = owner.transform().InverseTransformPoint(data.transform->position());
     flat.y = 0;
     direction = flat.normalized();
     creature = owner;
