@@ -86,7 +86,7 @@ constexpr Vector2 editorButton{240, 100};
 constexpr float abilityButton = 148;
 constexpr float abilityIcon = 104;
 constexpr float abilityGap = 26;
-constexpr Vector2 windowButton{420, 100};
+constexpr Vector2 windowButton{500, 100};
 constexpr float joystickBase = 300;
 constexpr float joystickKnob = 130;
 
@@ -247,7 +247,7 @@ SceneObject& BuildDefeat(Transform& templates, SceneObject& loading) {
     auto& defeat = WindowTemplate<Stage::Cell::DefeatWindow>(templates, "Defeat Window");
     defeat.loadingWindow = &loading;
     SoftPanel& panel = Panel(defeat.transform(), "Panel", {1000, 640});
-    Title(panel.transform(), "Eaten!", -90, 900);
+    Title(panel.transform(), "Defeated", -90, 900);
     Body(panel.transform(), "Watch a video to come back with your progress,\nor start this level again.", {880, 140}, -230);
     const Ref<Stage::Cell::DefeatWindow> self(defeat);
     WindowButton(panel.transform(), "Revive", l.button, {0, 210}, [self] {
@@ -266,7 +266,7 @@ SceneObject& BuildStageEnd(Transform& templates) {
     Title(panel.transform(), "The stage is yours", -90, 900);
     Body(panel.transform(), "Your creature has grown through every level of the ocean.", {880, 140}, -220);
     const Ref<Stage::Cell::StageEndWindow> self(end);
-    WindowButton(panel.transform(), "Back to the menu", l.sand, {0, 100}, [self] {
+    WindowButton(panel.transform(), "Back to the menu", l.button, {0, 100}, [self] {
         if (self) self->::Window::Quit();
     });
     return end.sceneObject();
@@ -318,6 +318,8 @@ SceneObject& BuildCreatureTemplate(Transform& templates) {
     auto& body = creature.AddComponent<engine::Rigidbody>();
     body.SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotationX |
                         engine::RigidbodyConstraints::FreezeRotationZ);
+    // A creature goes only where it steers: nothing sets it drifting until an effect enables drag.
+    body.SetDrag(engine::Infinity);
     auto& capsule = creature.AddComponent<engine::CapsuleCollider>();
     capsule.SetDirection(engine::CapsuleCollider::ZAxis);
     auto& creatureTemplate = creature.AddComponent<Stage::Cell::CreatureTemplate>();

@@ -173,4 +173,19 @@ TEST_F(SuckerPull, FoodThatVanishesIsDroppedAndReleasedFoodStaysPassingThrough) 
     EXPECT_FALSE(holder.IsRoutineRunning("Pull"));
 }
 
+TEST_F(SuckerPull, HidingTheCreatureCallsThePullsOffAndShownAgainItPullsAfresh) {
+    first.collider->SetEnabled(false);
+    second.collider->SetEnabled(false);
+    TestCreature& prey = Body(0, {0, 0, 6}, "Prey");
+    holder.StartSucking(first, prey);
+    Steps(2);
+    owner.sceneObject().SetActive(false);
+    EXPECT_EQ(holder.suckedFoodAmount, 0);
+    EXPECT_FALSE(prey.mainCollider->isTrigger()) << "the prey blocks bodies again";
+    owner.sceneObject().SetActive(true);
+    holder.StartSucking(first, prey);
+    Steps(8);
+    EXPECT_TRUE(prey.death) << "the new pull runs its 9 passes";
+}
+
 }  // namespace

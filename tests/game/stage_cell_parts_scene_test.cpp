@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/stage/cell/effects/enabled_drag.h"
 #include "game/stage/cell/meat.h"
 #include "game/stage/cell/meat_controller.h"
 #include "game/stage/cell/parts/jaw.h"
@@ -49,6 +50,21 @@ TEST_F(PartsInTheStage, ThePlayersJawAndSpikesAreBoundAndTheJawEatsMeatItTouches
     }
     EXPECT_TRUE(hunted) << "the jaw lunged at the meat";
     EXPECT_FALSE(engine.world().Find("Bait")) << "and ate it";
+}
+
+TEST_F(PartsInTheStage, ThePlayerDriftsOnlyWhileDragIsEnabled) {
+    StartStage();
+    Stage::Cell::Player& player = Player();
+    EXPECT_EQ(player.rigidbody->drag(), engine::Infinity);
+    ASSERT_TRUE(player.TryAddEffect(std::make_shared<Stage::Cell::EnabledDrag>(player)));
+    EXPECT_FLOAT_EQ(player.rigidbody->drag(), Stage::Cell::EnabledDrag::drag);
+    player.rigidbody->AddForce({300, 0, 0});
+    Steps(2);
+    const float pushedTo = player.Position().x;
+    EXPECT_GT(pushedTo, 0.05f) << "pushed while drag is enabled";
+    player.TryEndEffect(Stage::Cell::Effect::Name::EnabledDrag);
+    Steps(10);
+    EXPECT_NEAR(player.Position().x, pushedTo, 0.05f) << "and still again once it ends";
 }
 
 }  // namespace

@@ -89,4 +89,16 @@ TEST_F(Spikes, ACopyOfTheCreatureHurtsAVictimThatTheOriginalHoldsInItsPause) {
     EXPECT_FLOAT_EQ(Lost(victim), 40) << "the original's pause holds";
 }
 
+TEST_F(Spikes, HidingTheCreatureEndsThePausesWithTheirRoutines) {
+    TestCreature& victim = Body(1, {0, 0, 20}, "Victim");
+    holder.Attack(victim);
+    owner.sceneObject().SetActive(false);
+    owner.sceneObject().SetActive(true);
+    Steps(1);
+    holder.Attack(victim);
+    EXPECT_FLOAT_EQ(Lost(victim), 40) << "no pause is left that nothing would end";
+    Steps(6);
+    EXPECT_TRUE(holder.creatures.empty());
+}
+
 }  // namespace

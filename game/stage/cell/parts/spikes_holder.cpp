@@ -5,13 +5,6 @@
 
 namespace Stage::Cell {
 
-SpikesHolder& SpikesHolder::Of(Creature& creature) {
-    if (auto* holder = creature.GetComponent<SpikesHolder>()) return *holder;
-    auto& holder = creature.sceneObject().AddComponent<SpikesHolder>();
-    holder.creature = &creature;
-    return holder;
-}
-
 void SpikesHolder::OnCopied(const engine::CloneMap& clones) {
     Behaviour::OnCopied(clones);
     creatures.clear();

@@ -19,9 +19,6 @@ public:
     static constexpr int breakDuration = 6;
     static constexpr int damage = 20;
 
-    // The creature's holder, added (for that creature) if it has none yet.
-    static SpikesHolder& Of(Creature& creature);
-
     // Hurts `victim` unless it was hurt within the last 6 steps or is of the owner's team.
     void Attack(Creature& victim);
 
@@ -33,6 +30,8 @@ public:
 protected:
     // A copy starts with no pauses: the routines that end them belong to the original.
     void OnCopied(const engine::CloneMap& clones) override;
+    // Hiding the creature ends the routines that end the pauses, so the pauses end with them.
+    void OnDisable() override { creatures.clear(); }
 
 private:
     engine::Routine Break(engine::Ref<Creature> victim);

@@ -1,6 +1,7 @@
 #include "game/stage/cell/parts/sucker.h"
 
 #include "game/stage/cell/creature.h"
+#include "game/stage/cell/parts/holder_of.h"
 #include "game/stage/cell/parts/suckers_holder.h"
 
 namespace Stage::Cell {
@@ -9,7 +10,7 @@ bool Sucker::IsEatable(Food& food) const { return !food.ShouldBeIgnored(*creatur
 
 void Sucker::OnBegin(BuildedUpgrade::Data& data) {
     (void)data;
-    holder = SuckersHolder::Of(*creature);
+    holder = HolderOf<SuckersHolder>(*creature);
 }
 
 void Sucker::OnTriggerEnter(engine::Collider& other) {

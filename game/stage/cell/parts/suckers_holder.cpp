@@ -9,15 +9,16 @@
 
 namespace Stage::Cell {
 
-SuckersHolder& SuckersHolder::Of(Creature& creature) {
-    if (auto* holder = creature.GetComponent<SuckersHolder>()) return *holder;
-    auto& holder = creature.sceneObject().AddComponent<SuckersHolder>();
-    holder.creature = &creature;
-    return holder;
-}
-
 void SuckersHolder::OnCopied(const engine::CloneMap& clones) {
     Behaviour::OnCopied(clones);
+    suckedFood.clear();
+    bin.clear();
+    suckedFoodAmount = 0;
+}
+
+void SuckersHolder::OnDisable() {
+    for (const auto& [food, sucked] : suckedFood)
+        if (food && !bin.contains(food)) food->Active();
     suckedFood.clear();
     bin.clear();
     suckedFoodAmount = 0;

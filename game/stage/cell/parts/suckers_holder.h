@@ -36,9 +36,6 @@ public:
         float progress = 0;
     };
 
-    // The creature's holder, added (for that creature) if it has none yet.
-    static SuckersHolder& Of(Creature& creature);
-
     // --- pulling ---
     // Nothing if the food is already being pulled; otherwise it stops blocking bodies and is
     // pulled toward `sucker` from this step on.
@@ -59,6 +56,9 @@ public:
 protected:
     // A copy pulls nothing: the pulling routine belongs to the original.
     void OnCopied(const engine::CloneMap& clones) override;
+    // Hiding the creature ends the pulling routine: every pull is called off and the food that
+    // still exists blocks bodies again, so that pulls start afresh once the creature is shown.
+    void OnDisable() override;
 
 private:
     // One pass per physics step, the first at once, while anything is being pulled.
