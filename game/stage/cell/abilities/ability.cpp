@@ -89,6 +89,18 @@ bool Ability::CheckStamina(float amount) {
     return true;
 }
 
+bool Ability::PayStep() {
+    if (CheckStamina(cost)) return true;
+    Stop();
+    return false;
+}
+
+std::function<void()> Ability::StartByEnemyAction() {
+    return [ability = engine::Ref<Ability>(this)] {
+        if (ability) ability->StartByEnemy();
+    };
+}
+
 bool Ability::CheckStamina(float amount, float surplus) const { return creature->stamina >= amount + surplus; }
 
 void Ability::SetCosts(const InitializationData& data, int startCost_, float costPerSecond) {

@@ -4,6 +4,7 @@
 // stamina every physics step through its usage routine and ends itself when the stamina runs
 // out; the creature begins and ends it (its buttons toggle it, an enemy's behaviour starts it).
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -124,10 +125,15 @@ public:
     void Stop();
     // Asks the creature to end it if it is in use and cancellable.
     void TryStopByEnemy();
+    // An enemy event's action that starts this ability, for as long as the ability exists.
+    std::function<void()> StartByEnemyAction();
 
     // --- stamina ---
     // Pays `cost` if the creature has it.
     bool CheckStamina(float cost);
+    // The usage routines' payment for one step: pays `cost`, or stops the ability and answers
+    // false (the step's work is then left undone).
+    bool PayStep();
     // Whether the creature has `cost` + `surplus`; pays nothing.
     bool CheckStamina(float cost, float surplus) const;
     // requiredSurplus = startCost + 5.

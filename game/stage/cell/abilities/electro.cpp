@@ -37,10 +37,7 @@ engine::Routine Electro::Useage() {
         emitter->Play();
     }
     while (true) {
-        if (!CheckStamina(cost)) {
-            Stop();
-            co_return;
-        }
+        if (!PayStep()) co_return;
         Shock();
         co_await engine::NextFixedStep{};
     }

@@ -26,9 +26,7 @@ void Pump::OnCreateCreature(const std::vector<std::shared_ptr<BuildedUpgrade>>& 
 }
 
 void Pump::AssignToEnemyEvent(Enemy& enemy) {
-    enemy.AddEventOnRunAway([pump = engine::Ref<Pump>(this)] {
-        if (pump) pump->StartByEnemy();
-    });
+    enemy.AddEventOnRunAway(StartByEnemyAction());
 }
 
 engine::Routine Pump::Useage() {
@@ -41,10 +39,7 @@ engine::Routine Pump::Useage() {
         ++progress;
     }
     while (true) {
-        if (!CheckStamina(cost)) {
-            Stop();
-            co_return;
-        }
+        if (!PayStep()) co_return;
         co_await wait;
     }
 }

@@ -19,12 +19,8 @@ void Speedup::Initialize(const InitializationData& data) {
 }
 
 void Speedup::AssignToEnemyEvent(Enemy& enemy) {
-    const engine::Ref<Speedup> speedup(this);
-    const auto start = [speedup] {
-        if (speedup) speedup->StartByEnemy();
-    };
-    enemy.AddEventOnRunAway(start);
-    enemy.AddEventOnFollow(start);
+    enemy.AddEventOnRunAway(StartByEnemyAction());
+    enemy.AddEventOnFollow(StartByEnemyAction());
 }
 
 bool Speedup::Check() const { return Ability::Check() && creature->IsDefaultBehaviour(); }
@@ -37,10 +33,7 @@ void Speedup::OnBegin() {
 
 engine::Routine Speedup::Useage() {
     while (true) {
-        if (!CheckStamina(cost)) {
-            Stop();
-            co_return;
-        }
+        if (!PayStep()) co_return;
         co_await engine::NextFixedStep{};
     }
 }

@@ -14,9 +14,7 @@ void Spinner::Initialize(const InitializationData& data) {
 }
 
 void Spinner::AssignToEnemyEvent(Enemy& enemy) {
-    enemy.AddEventOnRunAway([spinner = engine::Ref<Spinner>(this)] {
-        if (spinner) spinner->StartByEnemy();
-    });
+    enemy.AddEventOnRunAway(StartByEnemyAction());
 }
 
 bool Spinner::Check() const { return Ability::Check() && creature->IsDefaultBehaviour(); }
@@ -31,10 +29,7 @@ void Spinner::OnBegin() {
 engine::Routine Spinner::Useage() {
     float angle = creature->lastRotY;
     while (true) {
-        if (!CheckStamina(cost)) {
-            Stop();
-            co_return;
-        }
+        if (!PayStep()) co_return;
         angle += rotationSpeed;
         if (angle > fullTurn) angle -= fullTurn;
         creature->SetRotation(angle);

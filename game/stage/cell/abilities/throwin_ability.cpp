@@ -20,9 +20,7 @@ void ThrowinAbility::Initialize(const InitializationData& data) {
 }
 
 void ThrowinAbility::AssignToEnemyEvent(Enemy& enemy) {
-    enemy.AddEventOnRunAway([ability = engine::Ref<ThrowinAbility>(this)] {
-        if (ability) ability->StartByEnemy();
-    });
+    enemy.AddEventOnRunAway(StartByEnemyAction());
 }
 
 engine::Routine ThrowinAbility::Useage() {
@@ -32,10 +30,7 @@ engine::Routine ThrowinAbility::Useage() {
     particles.resize(particlesBufferSize);
     touched.clear();
     while (true) {
-        if (!CheckStamina(cost)) {
-            Stop();
-            co_return;
-        }
+        if (!PayStep()) co_return;
         CheckParticles();
         co_await wait;
     }
