@@ -74,6 +74,23 @@ TEST_F(MovementAbilities, APumpBegunAgainWhileDeflatingInflatesFromTheStart) {
     EXPECT_NEAR(creature.Model().localScale().x, creature.modelScale * (1 + 4 / 15.0f), 1e-5f);
 }
 
+// The player's death hides its creature in the step its abilities are cancelled.
+TEST_F(MovementAbilities, APumpCutOffByHidingItsCreatureComesBackAtItsBuiltSize) {
+    abilitytest::Player& creature = Build({"Pump"}, 0, 0, 1);
+    auto& pump = Get<Stage::Cell::Pump>(creature);
+    creature.TryBeginAbility(0);
+    Steps(20);
+    creature.ResetState();
+    ASSERT_FALSE(pump.inUse);
+    creature.sceneObject().SetActive(false);
+    creature.sceneObject().SetActive(true);
+    Steps(2);
+    EXPECT_NEAR(creature.Model().localScale().x, creature.modelScale, 1e-5f);
+    EXPECT_EQ(creature.foodSize, 0);
+    creature.TryBeginAbility(0);
+    EXPECT_EQ(creature.foodSize, 2) << "raised from its own size, not from an inflated one";
+}
+
 TEST_F(MovementAbilities, ASpinnerTurnsFifteenDegreesAStepUntouchableAndBouncy) {
     abilitytest::Player& creature = Build({"Spinner"});
     auto& spinner = Get<Stage::Cell::Spinner>(creature);

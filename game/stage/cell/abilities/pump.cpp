@@ -64,6 +64,14 @@ engine::Routine Pump::Deflate() {
     }
 }
 
+void Pump::OnDisable() {
+    if (!creature || progress <= 0) return;
+    progress = 0;
+    SetScale(scale);
+    // Out of play it is nobody's target, so the population need not judge it again.
+    creature->foodSize = creature->size;
+}
+
 void Pump::SetScale(float s) {
     const float k = creature->modelScale * s;
     if (model) model->SetLocalScale({k, k, k});

@@ -50,6 +50,11 @@ public:
     // Inflation steps done: 0 at normal size, 16 once held at full size, -1 once deflated.
     int progress = 0;
 
+protected:
+    // Hiding the creature (the player's death) ends the deflation with its other routines: the
+    // body is put back to its built size at once, so that it comes back as it was built.
+    void OnDisable() override;
+
 private:
     static constexpr const char* deflateRoutine = "PumpDeflate";
     engine::Routine Deflate();
