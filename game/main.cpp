@@ -23,6 +23,7 @@
 #include "game/input/input_script_file.h"
 #include "game/scenes/cell_stage_scene.h"
 #include "game/scenes/direct_start.h"
+#include "game/scenes/house_ad_test_scene.h"
 #include "game/scenes/placeholder_scenes.h"
 #include "game/scenes/render_test_scene.h"
 #include "game/scenes/ui_framework_test_scene.h"
@@ -42,10 +43,22 @@ constexpr SceneEntry scenes[] = {
     {Scenes::RenderTest::sceneName, Scenes::RenderTest::Register},
     {Scenes::UiTest::sceneName, Scenes::UiTest::Register},
     {Scenes::UiFrameworkTest::sceneName, Scenes::UiFrameworkTest::Register},
+    {Scenes::HouseAdTest::sceneName, Scenes::HouseAdTest::Register},
     {Scenes::Placeholders::menuName, Scenes::Placeholders::RegisterMenu},
     {Scenes::Placeholders::editorName, Scenes::Placeholders::RegisterEditor},
     {Scenes::CellStage::sceneName, Scenes::CellStage::Register},
 };
+
+// The house ads' test mode by the name of its outcome (checked by LaunchOptions); none for ""
+// (the real cards).
+std::optional<engine::HouseAds::Outcome> AdsOutcome(const std::string& name) {
+    using Outcome = engine::HouseAds::Outcome;
+    if (name == "watched") return Outcome::Watched;
+    if (name == "closed") return Outcome::ClosedEarly;
+    if (name == "failed") return Outcome::FailedToLoad;
+    if (name == "never") return Outcome::NeverLoads;
+    return std::nullopt;
+}
 
 // The window's loop: one frame after another at the pace of the display, or of the frame cap
 // where the display does not pace them. A recorded run, or one given a frame time, steps every
@@ -108,6 +121,7 @@ int main(int argc, char** argv) {
     // Every way of running gets the same modules; only the display differs.
     engine::PlatformOptions platform;
     platform.window.vsync = options.vsync;
+    platform.ads.testOutcome = AdsOutcome(options.adsTest);
     if (options.headless) {
         platform.display = engine::PlatformOptions::Display::Headless;
     } else if (screenshot) {

@@ -137,6 +137,8 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         ->type_name("DIR");
     app.add_option("--asset-dir", o.assetDir, "Folder of the game's shipped assets")->type_name("DIR");
     app.add_flag("--offline", o.offline, "Act as if there were no network");
+    app.add_option("--ads-test", o.adsTest, "Answer every ad at once: watched, closed, failed or never (house ads' test mode)")
+        ->type_name("OUTCOME");
     app.add_option("--creature", o.creature, "Creature save text to play when the game starts in the cell stage")
         ->type_name("FILE.txt");
     app.add_option("--input", o.input, "Replay the scripted input of this text file (the README gives its lines)")
@@ -176,6 +178,8 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
             throw BadOption{"--record writes the input of the window, so it cannot run --headless or --screenshot"};
         if (!o.assetDir.empty()) AssetDir(o.assetDir);
         if (!o.dataDir.empty()) DataDir(o.dataDir);
+        if (!o.adsTest.empty() && o.adsTest != "watched" && o.adsTest != "closed" && o.adsTest != "failed" && o.adsTest != "never")
+            throw BadOption{"--ads-test wants watched, closed, failed or never, not " + Quoted(o.adsTest)};
     } catch (const BadOption& bad) {
         outcome.exitCode = 2;
         outcome.error = "plankton: " + bad.message;
