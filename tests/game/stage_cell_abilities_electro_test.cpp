@@ -3,7 +3,9 @@
 
 #include "engine/physics/sphere_collider.h"
 #include "game/stage/cell/abilities/electro.h"
+#include "game/stage/cell/clip_id.h"
 #include "game/stage/cell/effects/stun.h"
+#include "tests/game/audio_fixture.h"
 #include "tests/game/stage_cell_abilities_fixture.h"
 
 namespace {
@@ -51,6 +53,31 @@ TEST_F(ElectroShock, HitsEveryColliderOfOtherTeamsInTheFieldAndStunsOncePerStep)
     EXPECT_EQ(foe.effects[0]->progress, 2) << "out of the shock the stun runs its own time";
     Steps(58);
     EXPECT_FALSE(foe.Stun());
+}
+
+TEST_F(ElectroShock, TheShockHumsOnItsCreatureWhileItRunsAndNotAfterItsDeath) {
+    engine::SceneObject& app = engine::SceneObject::Create("App");
+    AudioController& audio = Scenes::AudioSetup::Build(app);
+    audio.SetSoundtrack(gametest::MakeSoundtrack(SceneName::CellStage, 0, 1, {0.5f, 0.5f, 0.5f, 1.0f}));
+    abilitytest::Player& owner = Build({"Electro"});
+    Steps(1);
+    ASSERT_TRUE(owner.audioObjectsHolder);
+    const auto& sounds = owner.audioObjectsHolder->audioObjects;
+
+    owner.TryBeginAbility(0);
+    ASSERT_EQ(sounds.size(), 1u);
+    const AudioController::AudioObject hum = sounds.at(Stage::Cell::ClipId::electro);
+    EXPECT_TRUE(hum.source->isPlaying());
+    EXPECT_TRUE(hum.source->loop);
+    EXPECT_EQ(hum.transform->parent(), &owner.transform());
+    owner.TryBeginAbility(0);
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_FALSE(hum.source->isPlaying());
+
+    owner.TryBeginAbility(0);
+    ASSERT_EQ(sounds.size(), 1u);
+    owner.Die();
+    EXPECT_TRUE(sounds.empty()) << "death stops every sound of the creature";
 }
 
 }  // namespace

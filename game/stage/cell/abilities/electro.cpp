@@ -5,6 +5,7 @@
 #include "game/app/layer.h"
 #include "game/creature/builded_upgrade.h"
 #include "game/creature/stage_stock.h"
+#include "game/stage/cell/clip_id.h"
 #include "game/stage/cell/creature.h"
 #include "game/stage/cell/effects/stun.h"
 #include "game/stage/cell/enemy.h"
@@ -64,8 +65,12 @@ void Electro::OnEnd() {
         if (emitter) emitter->Stop(engine::ParticleEmitter::StopMode::Clear);
 }
 
-// The creature's audio holder is not on the creature yet: until it is, the shock is silent.
-void Electro::PlayHum() {}
-void Electro::StopHum() {}
+void Electro::PlayHum() {
+    if (creature->audioObjectsHolder) creature->audioObjectsHolder->Play(ClipId::electro);
+}
+
+void Electro::StopHum() {
+    if (creature->audioObjectsHolder) creature->audioObjectsHolder->Stop(ClipId::electro);
+}
 
 }  // namespace Stage::Cell

@@ -4,7 +4,6 @@
 // collider and is stunned (at most once a step, so a creature that stays in the field stays
 // stunned). The owner and its team are never hit. An enemy fires it every 6 to 11 seconds.
 
-#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -19,8 +18,6 @@ class Electro : public Ability {
 public:
     static constexpr float damage = 1;
     static constexpr float radius = 2;
-    // The looped electric hum (the cell stage's clip 3).
-    static constexpr std::uint8_t electroSound = 3;
     // The sparks are fast-forwarded this far when the shock starts, so they show at full strength.
     static constexpr float warmUpSeconds = 1.1f;
     // An enemy fires the shock after a whole number of seconds in this range.
@@ -42,7 +39,7 @@ private:
     // Shocks every creature around the sparks once.
     void Shock();
     engine::Routine EnemyTimer();
-    // The hum is the creature's looped sound; it plays through the creature's audio holder.
+    // The electric hum: a looped sound of the creature.
     void PlayHum();
     void StopHum();
 
