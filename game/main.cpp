@@ -13,6 +13,7 @@
 #include "engine/platform/platform_modules.h"
 #include "engine/render/render_module.h"
 #include "engine/storage/folders.h"
+#include "game/scenes/editor_scene.h"
 #include "game/scenes/render_test_scene.h"
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
@@ -38,6 +39,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     Scenes::RenderTest::Register(scenes);
     Scenes::UiTest::Register(scenes);
     Scenes::UiFrameworkTest::Register(scenes);
+    Scenes::Editor::Register(scenes);
 }
 
 // Asks for the named scene; false (with a message) when there is none.
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
     int frames = 0;
     std::optional<std::uint32_t> seed;
     float frameTime = 1.0f / 60.0f;
-    std::string screenshot, sizeText = "1280x720", scene, dataDir, assetDir;
+    std::string screenshot, sizeText = "1280x720", scene, dataDir, assetDir, creatureFile;
     app.add_flag("--headless", headless, "Run the game loop without a window, GL or audio device");
     app.add_option("--frames", frames, "Number of frames to run (0: until the window closes)")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the shared random generator");
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     app.add_option("--scene", scene, "Scene to load first");
     app.add_option("--data-dir", dataDir, "Folder for settings and saved creatures (default: $XDG_DATA_HOME/plankton)");
     app.add_option("--asset-dir", assetDir, "Folder of the game's shipped assets");
+    app.add_option("--creature", creatureFile, "With --scene editor: a creature's save file to edit as a new creature");
     CLI11_PARSE(app, argc, argv);
     if (!dataDir.empty()) engine::Folders::SetPersistentData(dataDir);
     if (!assetDir.empty()) engine::Folders::SetAssets(assetDir);
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
         // Until the game's own scenes exist, the window and the screenshot show the render test;
         // a headless run loads only the scene it is given.
         const std::string first = scene.empty() && !headless ? Scenes::RenderTest::sceneName : scene;
+        if (!creatureFile.empty()) Scenes::Editor::OpenCreatureFile(creatureFile);
         if (!first.empty() && !LoadScene(engine, first)) return 1;
 
         if (headless) {

@@ -70,7 +70,12 @@ void Controller::Begin(CreatureStage& stage) {
     control = std::make_unique<Control>(*this);
     creatureStage = &stage;
     stage.Begin();
-    saveSlot = SaveSlot::Current();
+    if (nextSlot) {
+        saveSlot = std::move(*nextSlot);
+        nextSlot.reset();
+    } else {
+        saveSlot = SaveSlot::Current();
+    }
     BuildCreature();
     control->Begin();
     if (ui) ui->Begin(*this);

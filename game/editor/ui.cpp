@@ -20,6 +20,7 @@ UI::UI(const UI& other)
       bodyBuilderObject(other.bodyBuilderObject),
       blockerLayer(other.blockerLayer) {}
 
+UI::UI() = default;
 UI::~UI() = default;
 
 void UI::Begin(Controller& controller) {
