@@ -1,0 +1,112 @@
+#include "game/editor/creature_builder_ui.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/storage/files.h"
+#include "engine/ui/text.h"
+#include "game/app/layer.h"
+#include "game/app/scene.h"
+#include "game/creature/builded_upgrade.h"
+#include "game/creature/creature_builder.h"
+#if __has_include("game/editor/appearance_panel.h")  // PENDING-MERGE
+#include "game/editor/appearance_panel.h"
+#define HAVE_APPEARANCE_PANEL_H 1
+#endif
+#include "game/editor/camera_controller.h"
+#include "game/editor/control.h"
+#include "game/editor/controller.h"
+#include "game/editor/footer.h"
+#if __has_include("game/editor/switcher.h")  // PENDING-MERGE
+#include "game/editor/switcher.h"
+#define HAVE_SWITCHER_H 1
+#endif
+#include "game/editor/ui.h"
+#include "game/editor/upgrade_information.h"
+#include "game/editor/upgrade_panel.h"
+#include "game/editor/upgrades_panel.h"
+#include "game/ui/toast.h"
+#include "game/ui/windows_controller.h"
+
+namespace CreatureEditor {
+
+void CreatureBuilderUI::OnOpen() {
+    Controller* controller = GetController();
+    if (!controller) return;
+    WindowsController& windows = *GetWindowsController();
+#if HAVE_APPEARANCE_PANEL_H  // PENDING-MERGE
+    if (appearancePanel && controller->creatureStage) appearancePanel->Begin(*controller->creatureStage, *controller->creatureBuilder);
+#endif
+
+    if (upgradesPanel) upgradesPanel->Begin(*controller);
+    if (footer) footer->Begin(*controller);
+    if (upgradePanel) upgradePanel->Begin(*controller);
+    if (upgradePanelWithLevel) upgradePanelWithLevel->Begin(*controller);
+    if (upgradesPanel) windows.Open(*upgradesPanel);
+    UpdateDNA();
+#if HAVE_SWITCHER_H && HAVE_APPEARANCE_PANEL_H  // PENDING-MERGE
+    if (switcher) {
+        switcher->Begin([this](Switcher& picked) {
+            WindowsController* wc = GetWindowsController();
+            if (!wc || !upgradesPanel || !appearancePanel) return;
+            if (picked.First()) wc->Replace(*appearancePanel, *upgradesPanel);
+            else wc->Replace(*upgradesPanel, *appearancePanel);
+        });
+    }
+#endif
+    controller->creatureBuilder->CreateCollider();
+    controller->creatureBuilder->Model().sceneObject().SetLayer(Layer::Number::body);
+    controller->control->BeginPickingUpgrades();
+    if (controller->cameraController) controller->cameraController->RestoreLeftPadding();
+}
+
+void CreatureBuilderUI::Apply() {
+    Controller* controller = GetController();
+    if (!controller) return;
+    try {
+        controller->PrepareToLoadScene();
+    } catch (const engine::FileError& error) {
+        // The stage plays the saved creature: without a save it would play an old one.
+        engine::Log::Error(std::string("the creature could not be saved: ") + error.what());
+        Toast::Show("Could not save the creature");
+        return;
+    }
+    Scene::Load(SceneName::CellStage);
+}
+
+void CreatureBuilderUI::UpdateDNA() {
+    Controller* controller = GetController();
+    if (dnaLabel && controller) dnaLabel->text = std::to_string(controller->DNA());
+}
+
+void CreatureBuilderUI::OpenUpgradeInformation(const UpgradeInfo& upgradeInfo) {
+    WindowsController* wc = GetWindowsController();
+    if (!wc || !upgradeInformation) return;
+    wc->Open(*upgradeInformation);
+    upgradeInformation->Begin(upgradeInfo);
+}
+
+void CreatureBuilderUI::CloseUpgradeInformation() {
+    WindowsController* wc = GetWindowsController();
+    if (wc && upgradeInformation) wc->Close(*upgradeInformation);
+}
+
+void CreatureBuilderUI::TryOpenUpgradePanel(std::shared_ptr<BuildedUpgrade> buildedUpgrade, const UpgradeObjectData& upgradeObjectData) {
+    WindowsController* wc = GetWindowsController();
+    if (!wc || !buildedUpgrade || !buildedUpgrade->schema->changeableSize) return;
+    UpgradePanel* panel = buildedUpgrade->schema->changeableLevel ? upgradePanelWithLevel.get() : upgradePanel.get();
+    if (!panel) return;
+    CloseUpgradePanels();
+    wc->Open(*panel);
+    panel->Begin(std::move(buildedUpgrade), upgradeObjectData);
+}
+
+void CreatureBuilderUI::CloseUpgradePanels() {
+    WindowsController* wc = GetWindowsController();
+    if (!wc) return;
+    for (UpgradePanel* panel : {upgradePanel.get(), upgradePanelWithLevel.get()})
+        if (panel && panel->IsOpen()) wc->Close(*panel);
+}
+
+}  // namespace CreatureEditor

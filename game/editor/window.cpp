@@ -1,0 +1,17 @@
+#include "game/editor/window.h"
+
+#include <any>
+
+#include "game/editor/controller.h"
+#include "game/ui/windows_controller.h"
+
+namespace CreatureEditor {
+
+Controller* Window::GetController() const {
+    WindowsController* wc = GetWindowsController();
+    if (!wc) return nullptr;
+    if (const auto* controller = std::any_cast<Controller*>(&wc->controller)) return *controller;
+    return nullptr;
+}
+
+}  // namespace CreatureEditor
