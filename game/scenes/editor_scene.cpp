@@ -1,5 +1,6 @@
 #include "game/scenes/editor_scene.h"
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,7 +25,16 @@
 #include "game/creature/catalogue.h"
 #include "game/data/input_limits.h"
 #include "game/data/txt_utils.h"
+#include "game/editor/appearance_panel.h"
+#include "game/editor/body_builder_ui.h"
+#include "game/editor/bone_panel.h"
 #include "game/editor/camera_controller.h"
+#include "game/editor/category_picker.h"
+#include "game/editor/colors_picker.h"
+#include "game/editor/slider_holder.h"
+#include "game/editor/switcher.h"
+#include "game/editor/templates/picker_templates.h"
+#include "game/editor/templates/widget_templates.h"
 #include "game/editor/controller.h"
 #include "game/editor/creature_builder_ui.h"
 #include "game/editor/creature_stage.h"
@@ -62,10 +72,10 @@ namespace {
 // --- layout, in reference-canvas units ---
 constexpr float margin = 24;
 // The side panel on the left: the tabs, then the upgrades list or the appearance panel.
-constexpr Vector2 sidePanel{600, 1080 - 2 * margin - 128};
+constexpr Vector2 sidePanel{620, 1080 - 2 * margin};
 constexpr float tabsHeight = 84;
-constexpr Vector2 listItem{266, 82};
-constexpr float listSpacing = 12;
+constexpr Vector2 listItem{280, 76};
+constexpr float listSpacing = 10;
 // The footer along the bottom right.
 constexpr Vector2 footerButton{200, 88};
 constexpr float footerGap = 16;
@@ -151,13 +161,13 @@ engine::Text& DnaBadge(Transform& window) {
     return value;
 }
 
-Footer& BuildFooter(Transform& window, CreatureBuilderUI* builderUI, Controller& controller) {
+Footer& BuildFooter(Transform& window, CreatureBuilderUI* builderUI, Controller& controller, std::function<void()> next) {
     const Look& l = look();
     SceneObject& root = SceneObject::Create("Footer", &window);
     RectTransform& rect = root.AddComponent<RectTransform>();
     rect.SetAnchors({1, 0}, {1, 0});
     rect.SetPivot({1, 0});
-    const int buttons = builderUI ? 4 : 3;
+    const int buttons = builderUI || next ? 4 : 3;
     rect.SetSizeDelta({buttons * footerButton.x + (buttons - 1) * footerGap, footerButton.y});
     rect.SetAnchoredPosition({-margin, margin});
     Footer& footer = root.AddComponent<Footer>();
@@ -187,6 +197,8 @@ Footer& BuildFooter(Transform& window, CreatureBuilderUI* builderUI, Controller&
         add("Play", l.warmButton).onClick.AddListener([ui] {
             if (ui) ui->Apply();
         });
+    } else if (next) {
+        add("Next", l.warmButton).onClick.AddListener(std::move(next));
     }
     return footer;
 }
@@ -213,23 +225,25 @@ UpgradesPanel& BuildUpgradesPanel(Transform& windows, const std::vector<UpgradeI
     auto& grid = list.sceneObject().AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = listItem;
     grid.spacing = {listSpacing, listSpacing};
-    panel.container = &list.transform();
+    auto& picker = list.sceneObject().AddComponent<CategoryPicker>();
+    panel.categoryPicker = &picker;
 
-    Ref<UpgradesPanel> p = &panel;
+    Ref<CategoryPicker> pickerRef = &picker;
     for (const UpgradeInfo& info : infos) {
         RoundedImage& item = Rounded(list.transform(), info.Id(), listItem, l.card, l.cardRadius);
-        engine::Text& name = Label(item.transform(), info.Id(), {listItem.x - 100, listItem.y}, l.labelSize,
+        engine::Text& name = Label(item.transform(), info.Id(), {listItem.x - 80, listItem.y}, l.labelSize,
                                    engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
         name.raycastTarget = false;
         Place(name, {0, 0.5f}, {22, 0});
-        engine::Text& price = Label(item.transform(), std::to_string(info.GetCost()), {70, listItem.y}, l.labelSize,
+        engine::Text& price = Label(item.transform(), std::to_string(info.GetCost()), {56, listItem.y}, l.labelSize,
                                     engine::TextAnchor::MiddleRight, engine::Font::Style::Bold);
         price.color = l.sand;
         price.raycastTarget = false;
         Place(price, {1, 0.5f}, {-22, 0});
+        // A press on the item starts the drag: the list hears it while the pointer is down on it.
         auto& trigger = item.sceneObject().AddComponent<engine::EventTrigger>();
-        trigger.onPointerDown.AddListener([p, id = info.Id()](engine::PointerEventData&) {
-            if (p) p->OnPointerOverItem(id);
+        trigger.onPointerDown.AddListener([pickerRef, itemRef = Ref<Transform>(&item.transform())](engine::PointerEventData&) {
+            if (pickerRef && itemRef) pickerRef->OnPointerOverItem(*itemRef);
         });
     }
     return panel;
@@ -323,20 +337,103 @@ UpgradePanel& BuildUpgradePanel(Transform& windows, bool withLevel) {
     return panel;
 }
 
-CreatureBuilderUI& BuildCreatureBuilderUI(Transform& windows, Controller& controller, const std::vector<UpgradeInfo>& infos) {
+// The side panel's content area, below the tabs: where the upgrades list and the appearance
+// panel take turns.
+RectTransform& SideContent(Transform& windows, const std::string& name) {
+    SceneObject& root = SceneObject::Create(name, &windows);
+    RectTransform& rect = root.AddComponent<RectTransform>();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta({sidePanel.x, sidePanel.y - tabsHeight - 16});
+    rect.SetAnchoredPosition({margin, -margin - tabsHeight - 16});
+    return rect;
+}
+
+engine::Text& Heading(Transform& parent, const std::string& text, float y) {
     const Look& l = look();
+    engine::Text& heading = Label(parent, text, {sidePanel.x - 48, 52}, l.labelSize, engine::TextAnchor::MiddleLeft,
+                                  engine::Font::Style::Bold);
+    heading.color = l.heading;
+    Place(heading, {0, 1}, {24, y});
+    return heading;
+}
+
+AppearancePanel& BuildAppearancePanel(Transform& windows, Transform& templates) {
+    RectTransform& rect = SideContent(windows, "Appearance Panel");
+    AppearancePanel& panel = rect.sceneObject().AddComponent<AppearancePanel>();
+    rect.sceneObject().SetActive(false);
+    RectTransform& container = Area(rect.transform(), "Container", {sidePanel.x, sidePanel.y - tabsHeight - 16});
+    container.StretchToParent();
+    Heading(container.transform(), "Colours", -12);
+    ColorsPicker& colors = BuildColorsPicker(container.transform(), {"Main", "Second"}, sidePanel.x - 48);
+    Place(colors, {0.5f, 1}, {0, -72});
+    colors.colorPalette = &BuildColorPaletteTemplate(&templates);
+    panel.colorsPicker = &colors;
+    Heading(container.transform(), "Pattern", -300);
+    RectTransform& textures = Area(container.transform(), "TexturePickerContainer", {sidePanel.x - 48, 500});
+    Place(textures, {0.5f, 1}, {0, -360});
+    return panel;
+}
+
+CreatureBuilderUI& BuildCreatureBuilderUI(Transform& windows, Transform& templates, Controller& controller,
+                                          const std::vector<UpgradeInfo>& infos) {
     CreatureBuilderUI& ui = FullWindow<CreatureBuilderUI>(windows, "Creature Builder");
     Transform& window = ui.transform();
     SoftPanel& side = Panel(window, "Side Panel", sidePanel);
     Place(side, {0, 1}, {margin, -margin});
+    Switcher& tabs = BuildSwitcher(side.transform(), {"Body parts", "Looks"}, {sidePanel.x - 48, tabsHeight});
+    // The builder returns the tabs' row; their rounded back is what sits in the panel.
+    Place(*tabs.transform().parent()->sceneObject().GetComponent<RectTransform>(), {0.5f, 1}, {0, -24});
+    ui.switcher = &tabs;
     ui.dnaLabel = &DnaBadge(window);
-    ui.footer = &BuildFooter(window, &ui, controller);
+    ui.footer = &BuildFooter(window, &ui, controller, {});
     ui.upgradesPanel = &BuildUpgradesPanel(windows, infos);
+    ui.appearancePanel = &BuildAppearancePanel(windows, templates);
     ui.upgradeInformation = &BuildUpgradeInformation(windows);
     ui.upgradePanel = &BuildUpgradePanel(windows, false);
     ui.upgradePanelWithLevel = &BuildUpgradePanel(windows, true);
-    (void)l;
     return ui;
+}
+
+// --- the body-building window (a template: the stack makes it when a new creature opens) ---
+
+SceneObject& BuildBodyBuilderTemplate(Transform& templates, Controller& controller) {
+    const Look& l = look();
+    BodyBuilderUI& ui = FullWindow<BodyBuilderUI>(templates, "Body Builder");
+    Transform& window = ui.transform();
+
+    const Vector2 hintSize{640, 250};
+    SoftPanel& hint = Panel(window, "Hint", hintSize);
+    Place(hint, {0, 1}, {margin, -margin});
+    engine::Text& title = Label(hint.transform(), "Shape the body", {hintSize.x - 60, 70}, l.titleSize,
+                                engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
+    Place(title, {0, 1}, {30, -20});
+    engine::Text& text = Label(hint.transform(), "Drag an arrow to make the body longer or shorter.\nTap a ring to size that bone.",
+                               {hintSize.x - 60, 120}, l.labelSize, engine::TextAnchor::UpperLeft);
+    text.color = l.mutedText;
+    Place(text, {0, 1}, {30, -100});
+
+    // The bone panel: a window of the same stack, opened when a ring is tapped.
+    const Vector2 boneSize{640, 190};
+    SceneObject& boneRoot = SceneObject::Create("Bone Panel", &window);
+    RectTransform& boneRect = boneRoot.AddComponent<RectTransform>();
+    boneRect.SetAnchors({0, 0}, {0, 0});
+    boneRect.SetPivot({0, 0});
+    boneRect.SetSizeDelta(boneSize);
+    boneRect.SetAnchoredPosition({margin, margin});
+    BonePanel& bonePanel = boneRoot.AddComponent<BonePanel>();
+    SoftPanel& boneBack = Panel(boneRect.transform(), "Panel", boneSize);
+    SliderHolder& slider = BuildSliderHolder(boneBack.transform(), "Bone size", boneSize.x - 72);
+    Place(slider, {0.5f, 0.5f}, {0, 0});
+    bonePanel.boneSize = &slider;
+    boneRoot.SetActive(false);
+    ui.bonePanel = &bonePanel;
+
+    Ref<BodyBuilderUI> uiRef = &ui;
+    ui.footer = &BuildFooter(window, nullptr, controller, [uiRef] {
+        if (uiRef) uiRef->Quit();
+    });
+    return ui.sceneObject();
 }
 
 }  // namespace
@@ -380,7 +477,9 @@ void Build() {
     auto& ui = editorObject.AddComponent<UI>();
     ui.canvas = &windows.transform();
     ui.blockerLayer = &blocker.sceneObject();
-    ui.creatureBuilderUI = &BuildCreatureBuilderUI(windows.transform(), controller, catalogue.infos);
+    ui.creatureBuilderUI = &BuildCreatureBuilderUI(windows.transform(), templates.transform(), controller, catalogue.infos);
+    ui.bodyBuilderObject = &BuildBodyBuilderTemplate(templates.transform(), controller);
+    stage.texturePicker = &BuildTexturePickerTemplate(&templates.transform(), content.templates().patterns(1), sidePanel.x - 48);
     controller.ui = &ui;
 
     auto& initializer = editorObject.AddComponent<Initializer>();
