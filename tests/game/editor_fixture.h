@@ -59,6 +59,15 @@ class EditorTest : public gametest::GameUiTest {
 protected:
     EditorTest() {
         engine.AddModule(std::make_unique<engine::Physics>());
+        // The pointer's rays come from the main camera, as in the game.
+        ui->eventSystem().screenRay = [](engine::Vector2 p, engine::Vector3& origin, engine::Vector3& direction) {
+            const engine::Camera* camera = engine::Camera::main();
+            if (!camera) return false;
+            const engine::Ray ray = camera->ScreenPointToRay({p.x, p.y, 0});
+            origin = ray.origin;
+            direction = ray.direction;
+            return true;
+        };
         engine.world().DestroyImmediate(canvas->sceneObject());  // the scene brings its own
         engine::Folders::SetAssets(PLANKTON_SOURCE_DIR "/assets");
         Scenes::Editor::Register(engine.scenes());
