@@ -1,5 +1,6 @@
 #include "game/editor/creature_builder_ui.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/log.h"
@@ -30,6 +31,11 @@ void CreatureBuilderUI::OnOpen() {
     Controller* controller = GetController();
     if (!controller) return;
     WindowsController& windows = *GetWindowsController();
+    // The panels that open over this window belong to its stack from the start, so that each
+    // finds the controller before it is first shown.
+    for (::Window* panel : std::initializer_list<::Window*>{appearancePanel.get(), upgradesPanel.get(), upgradePanel.get(),
+                                                           upgradePanelWithLevel.get(), upgradeInformation.get()})
+        if (panel && !panel->windowsController) panel->Create(&windows, this);
     if (appearancePanel && controller->creatureStage) appearancePanel->Begin(*controller->creatureStage, *controller->creatureBuilder);
 
     if (upgradesPanel) upgradesPanel->Begin(*controller);

@@ -27,6 +27,9 @@
 #include "game/data/txt_utils.h"
 #include "game/editor/appearance_panel.h"
 #include "game/editor/body_builder_ui.h"
+#include "game/editor/body_size_arrow.h"
+#include "game/editor/body_size_arrow_holder.h"
+#include "game/editor/bone.h"
 #include "game/editor/bone_panel.h"
 #include "game/editor/camera_controller.h"
 #include "game/editor/category_picker.h"
@@ -117,6 +120,30 @@ std::string NewCreatureId() {
 // The editor edits the open creature; run on its own, it opens a new one.
 void EnsureCreature() {
     if (!GlobalData::playerCreature) GlobalData::playerCreature = std::make_shared<PlayerCreatureData>(NewCreatureId());
+}
+
+// --- the editor's stock ---
+
+// The handle on every bone: the generated ring with the editor's Bone on it, kept inactive.
+SceneObject& BoneModel(const content::Stock& templates) {
+    SceneObject& holder = SceneObject::Create("Editor Templates");
+    holder.SetActive(false);
+    SceneObject& model = engine::Instantiate(templates.Template("boneModel"), &holder.transform(), false);
+    model.AddComponent<Bone>();
+    return model;
+}
+
+// The pair of body-length arrows, hidden until body building shows them.
+SceneObject& ArrowHolder(const content::Stock& templates) {
+    SceneObject& copy = engine::Instantiate(templates.Template("bodySizeArrowHolder"));
+    copy.SetActive(false);
+    auto& holder = copy.AddComponent<BodySizeArrowHolder>();
+    for (int i = 0; i < 2; ++i) {
+        Transform& arrow = copy.transform().GetChild(i);
+        arrow.sceneObject().AddComponent<BodySizeArrow>().front = i == 0;
+        holder.arrows[static_cast<std::size_t>(i)] = &arrow;
+    }
+    return copy;
 }
 
 // --- the world ---
@@ -457,8 +484,8 @@ void Build() {
 
     SceneObject& editorObject = SceneObject::Create("Creature Editor");
     auto& stock = editorObject.AddComponent<Stock>();
-    stock.boneModel = &content.templates().Template("boneModel");
-    stock.bodySizeArrowHolder = &content.templates().Template("bodySizeArrowHolder");
+    stock.boneModel = &BoneModel(content.templates());
+    stock.bodySizeArrowHolder = &ArrowHolder(content.templates());
     auto& controller = editorObject.AddComponent<Controller>();
     controller.stock = &stock;
     BuildWorld(controller);

@@ -56,7 +56,7 @@ inline void SetLevel(SaveSlot& slot, const std::string& id, int level) {
 }
 
 class EditorTest : public gametest::GameUiTest {
-protected:
+public:  // table-driven tests drive the fixture from lambdas
     EditorTest() {
         engine.AddModule(std::make_unique<engine::Physics>());
         // The pointer's rays come from the main camera, as in the game.
