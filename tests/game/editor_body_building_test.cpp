@@ -174,6 +174,41 @@ TEST_F(BodyBuildingInputTest, TappingAHandleOpensTheBonePanelWhoseSliderSizesTha
     EXPECT_FALSE(panel.IsOpen()) << "pressing an arrow closes the panel";
 }
 
+// Each drag and each slider change is one step of the editor's history; undoing it brings the
+// bones, the handles and the arrows back with the save.
+TEST_F(BodyBuildingInputTest, UndoAndRedoTakeBodyEditsBackAndForth) {
+    Open({2});
+    DragArrow(true, step + 10);
+    DragArrow(false, -(step + 10));
+    ASSERT_EQ(Save().bonesSizes, Sizes({0, 0, 2, 0, 0}));
+
+    Click(OnScreen(Handles()[2]->transform().position()));
+    editorUI->bodyBuilderUI->bonePanel->boneSize->slider->SetValue(-3);
+    Click({200, 200});  // the release that ends the slider's edit
+    ASSERT_EQ(Save().bonesSizes, Sizes({0, 0, -3, 0, 0}));
+
+    ASSERT_TRUE(controller->Undo());
+    EXPECT_EQ(Save().bonesSizes, Sizes({0, 0, 2, 0, 0}));
+    EXPECT_NEAR(controller->creatureBuilder->bodyBuilder->GetBone(2).localScale().x, 1.2f, 1e-5f);
+    ASSERT_TRUE(controller->Undo());
+    EXPECT_EQ(Save().bonesSizes, Sizes({0, 0, 2}));
+    ExpectShownFor(3);
+    ASSERT_TRUE(controller->Undo());
+    EXPECT_EQ(Save().bonesSizes, Sizes({2}));
+    ExpectShownFor(1);
+    EXPECT_FALSE(controller->Undo());
+
+    ASSERT_TRUE(controller->Redo());
+    ASSERT_TRUE(controller->Redo());
+    EXPECT_EQ(Save().bonesSizes, Sizes({0, 0, 2, 0, 0}));
+    ExpectShownFor(5);
+    // The arrows work on the rebuilt body.
+    DragArrow(true, step + 10);
+    EXPECT_EQ(Save().bonesSizes, Sizes({0, 0, 0, 0, 2, 0, 0}));
+    ExpectShownFor(7);
+    EXPECT_FALSE(controller->CanRedo()) << "a new edit drops what could have been redone";
+}
+
 TEST_F(BodyBuildingInputTest, ClosingTheWindowHidesTheArrowsAndRemovesTheHandles) {
     Open({0, 0, 0});
     std::vector<CreatureEditor::Bone*> handles = Handles();

@@ -82,6 +82,7 @@ protected:
         controller->creatureBuilder = std::make_unique<CreatureBuilder>(save, *stock->stock, hooks);
         controller->control = std::make_unique<CreatureEditor::Control>(*controller);
         controller->control->Begin();
+        controller->RecordEdit();  // the history starts from the creature as it opened
         editorUI->bodyBuilderUI = editorUI->windowsController->Create<CreatureEditor::BodyBuilderUI>(*bodyBuilderTemplate);
         Steps(2);
     }
