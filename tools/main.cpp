@@ -32,7 +32,10 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (!actions.chosen) return 0;
     try {
-        return actions.chosen();
+        const int status = actions.chosen();
+        // The report goes out now: a leak check at exit must not swallow it with the buffer.
+        std::cout.flush();
+        return status;
     } catch (const std::exception& e) {
         std::cerr << "plankton-tool: " << OneLine(e.what()) << "\n";
         return 1;

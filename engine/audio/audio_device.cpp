@@ -3,18 +3,59 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 
 namespace engine::detail {
 
+namespace {
+
+// While a device is being looked for, the sound libraries' own complaints stay quiet: on a
+// machine without a sound card OpenAL Soft tries its backends in turn and ALSA prints a dozen
+// lines for the one missing card, where the game's single warning says all there is to say.
+// OpenAL Soft's log level is read when it starts, and is left alone when the user set one.
+class QuietSoundLibraries {
+public:
+    QuietSoundLibraries() {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        // OpenAL Soft loads ALSA itself; loading it here first shares the same library.
+        alsa_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (alsa_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(alsa_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&Silent);
+    }
+    ~QuietSoundLibraries() {
+        if (setHandler_) setHandler_(nullptr);
+        if (alsa_) dlclose(alsa_);
+    }
+    QuietSoundLibraries(const QuietSoundLibraries&) = delete;
+    QuietSoundLibraries& operator=(const QuietSoundLibraries&) = delete;
+
+private:
+    // ALSA's error handler and the call that sets it (null: ALSA's own, which prints).
+    using ErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    using SetHandler = int (*)(ErrorHandler);
+    static void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+    void* alsa_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
+
+}  // namespace
+
 std::unique_ptr<AudioDevice> AudioDevice::Open(const std::string& name) {
     if (current_) {
         Log::Warning("audio: a sound device is open already");
         return nullptr;
     }
-    ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+    ALCdevice* device = nullptr;
+    {
+        const QuietSoundLibraries quiet;
+        device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+    }
     if (!device) {
         Log::Warning("audio: no sound device" + (name.empty() ? std::string() : " '" + name + "'") + "; sounds keep time silently");
         return nullptr;

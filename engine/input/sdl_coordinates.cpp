@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/platform/screen.h"
+#include "engine/platform/window.h"
 
 namespace engine::detail {
 
@@ -21,8 +22,15 @@ WindowScale ScaleOf(std::uint32_t windowId) {
     if (windowId == 0 || !SDL_WasInit(SDL_INIT_VIDEO)) return s;
     SDL_Window* window = SDL_GetWindowFromID(windowId);
     if (!window) return s;
+    // The window's real size: SDL's own idea of it can be stale (see Window::pointSize).
     int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
+    if (const Window* game = Window::current(); game && game->handle() == window) {
+        const platform::WindowSize points = game->pointSize();
+        w = points.width;
+        h = points.height;
+    } else {
+        SDL_GetWindowSize(window, &w, &h);
+    }
     if (w <= 0 || h <= 0) return s;
     s.x = static_cast<float>(Screen::width()) / static_cast<float>(w);
     s.y = static_cast<float>(Screen::height()) / static_cast<float>(h);

@@ -1,7 +1,20 @@
 #pragma once
-// Network reachability as the platform reports it.
+// Network reachability as the platform reports it, with a switch that makes it report none
+// (the game's --offline, and tests that need a machine without a network).
+
+struct ifaddrs;
 
 namespace engine::Network {
-// False only when no network interface is up at all.
+
+// True when some interface other than loopback is up, running and has an address that reaches
+// past its own link (IPv4, or IPv6 other than link-local); false while offline.
 bool Reachable();
-}
+
+// While set, Reachable() is false whatever the interfaces say.
+void SetOffline(bool offline);
+bool offline();
+
+// Reachable()'s reading of an interface list (getifaddrs' form), apart for tests.
+bool AnyRoute(const ifaddrs* interfaces);
+
+}  // namespace engine::Network

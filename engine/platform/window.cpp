@@ -2,9 +2,16 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/platform/events.h"
+#include "engine/platform/native_window_size.h"
 #include "engine/platform/screen.h"
 #include "engine/render/gl/gl_info.h"
 #include "engine/render/gpu_handle.h"
@@ -13,10 +20,38 @@ namespace engine {
 
 namespace {
 Window* currentWindow = nullptr;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool leakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool leakChecked = true;
+#else
+constexpr bool leakChecked = false;
+#endif
+#else
+constexpr bool leakChecked = false;
+#endif
+
+// Closing the window unloads the GL driver and the libraries it brought. The leak checker runs
+// at exit and can name the library of a leaked block only while that library is still loaded,
+// so in a leak-checked build every library loaded now stays loaded until exit: the system
+// libraries' own leaks are then recognised by name (and suppressed) and ours stand out.
+void KeepLibrariesLoadedForTheLeakCheck() {
+    if constexpr (leakChecked) {
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void*) {
+                if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                return 0;
+            },
+            nullptr);
+    }
+}
 }
 
 Window::Window(WindowConfig config) : config_(std::move(config)) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("cannot start SDL video: ") + SDL_GetError());
+    ChooseVideoDriver();
+    StartVideo();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -32,7 +67,7 @@ Window::Window(WindowConfig config) : config_(std::move(config)) {
     }
     // Adaptive vsync where the driver has it, plain vsync otherwise.
     if (config_.vsync) {
-        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+        vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     } else {
         SDL_GL_SetSwapInterval(0);
     }
@@ -90,6 +125,7 @@ void Window::Close() {
 }
 
 Window::~Window() {
+    KeepLibrariesLoadedForTheLeakCheck();
     gpu::ContextLost();
     if (currentWindow == this) currentWindow = nullptr;
     Close();
@@ -99,12 +135,46 @@ Window::~Window() {
 
 Window* Window::current() { return currentWindow; }
 
+void Window::StartVideo() {
+    // A busy X server can refuse a new client for a moment (the connection fails with EAGAIN
+    // right after another client closed), which SDL reports as no X11 at all; it passes
+    // within a few tries.
+    constexpr int tries = 10;
+    constexpr Uint32 pause = 50;  // milliseconds, doubled after each try
+    Uint32 wait = pause;
+    for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++attempt) {
+        if (attempt == tries) throw WindowError(std::string("cannot start SDL video: ") + SDL_GetError());
+        SDL_Delay(wait);
+        wait = std::min<Uint32>(wait * 2, 400);
+    }
+}
+
+void Window::ChooseVideoDriver() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && value[0];
+    };
+    if (set("SDL_VIDEODRIVER")) return;  // the user's choice
+    std::error_code ec;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool wayland = runtime && std::filesystem::is_directory(runtime, ec) &&
+                         (set("WAYLAND_DISPLAY") || std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ec));
+    if (!wayland && !set("DISPLAY"))
+        throw WindowError("no display to open a window on (DISPLAY is not set): run it under xvfb-run, or headless");
+    // Without a Wayland session, asking Wayland first only makes it complain about the missing
+    // runtime folder before SDL goes on to X11.
+    if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
 void Window::PollInput() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
         platform::DispatchEvent(event);
     }
+    // A resize the server makes without telling SDL (or a full screen it never makes) shows
+    // only in the window's real size.
+    UpdateScreen();
 }
 
 void Window::HandleEvent(const SDL_Event& event) {
@@ -141,21 +211,42 @@ void Window::SetFullscreen(bool value) {
     UpdateScreen();
 }
 
+platform::WindowSize Window::pointSize() const {
+    if (const auto native = platform::NativeWindowSize(window_)) return *native;
+    platform::WindowSize size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+platform::WindowSize Window::drawableSize() const {
+    // SDL's X11 backend draws one pixel per point.
+    if (const auto native = platform::NativeWindowSize(window_)) return *native;
+    platform::WindowSize size;
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    return size;
+}
+
 float Window::pixelsPerPoint() const {
-    int points = 0, pixels = 0, h = 0;
-    SDL_GetWindowSize(window_, &points, &h);
-    SDL_GL_GetDrawableSize(window_, &pixels, &h);
+    const int points = pointSize().width, pixels = drawableSize().width;
     return points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f;
+}
+
+float Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return static_cast<float>(mode.refresh_rate);
 }
 
 void Window::UpdateScreen() {
     if (config_.hidden) return;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    const platform::WindowSize size = drawableSize();
+    if (size == drawable_ && size.width == Screen::width() && size.height == Screen::height()) return;
+    drawable_ = size;
     float dpi = 0;
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
-    Screen::Set(w, h, dpi);
+    Screen::Set(size.width, size.height, dpi);
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 // by default, high-dpi aware, synchronised to the display when asked, and F11 switches it
 // between a window and the full screen. Once per frame (the input poll) it pumps SDL's events
 // and hands each to platform::DispatchEvent; closing the window asks the engine to quit. After
-// the frame it presents what was drawn. It keeps engine::Screen at its drawable size in pixels
-// and the display's dpi.
+// the frame it presents what was drawn. It keeps engine::Screen at the drawable size the window
+// really has, in pixels, checked every frame, and the display's dpi.
 //
 // Add it before the RenderModule: the renderer draws with the context the window makes.
 
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/platform/native_window_size.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -53,12 +54,22 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool value);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
-    // Drawable pixels per window point (2 on a doubled high-dpi display): SDL reports the mouse
-    // in points, the screen is measured in pixels.
+    // The window's real size in points (SDL reports the mouse in points) and in drawable pixels
+    // (the screen is measured in pixels), as the display server has them.
+    platform::WindowSize pointSize() const;
+    platform::WindowSize drawableSize() const;
+    // Drawable pixels per window point (2 on a doubled high-dpi display).
     float pixelsPerPoint() const;
+    // Whether the swaps were asked to wait for the display (the display may still not honour
+    // it), and the display's refresh in Hz (0 when it does not say).
+    bool vsync() const { return vsync_; }
+    float refreshRate() const;
     SDL_Window* handle() const { return window_; }
 
 private:
+    // Picks X11 where no Wayland session can be; throws when there is no display at all.
+    static void ChooseVideoDriver();
+    static void StartVideo();
     // Makes the window and its context with that many samples per pixel (1: none).
     void Open(int samples);
     void Close();
@@ -69,6 +80,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    bool vsync_ = false;
+    platform::WindowSize drawable_;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Text: a label. Its text is UTF-8 ("Błąd" shows as typed); it is laid out in its rectangle
+// Text: a label. Its text is UTF-8 ("Żółw" shows as typed); it is laid out in its rectangle
 // with the font size in canvas units, wrapped or overflowing horizontally, truncated or
 // overflowing vertically, and aligned by `alignment`. Glyphs are rasterised at the size they
 // cover on the screen, so a label stays crisp however its canvas is scaled.

@@ -3,6 +3,6 @@
 
 struct Device {
     static constexpr bool phone = true;
-    // True unless the platform reports that the network is not reachable at all.
+    // True when the machine has a network beyond loopback and the game is not told to stay offline.
     static bool InternetConnection();
 };

@@ -110,7 +110,7 @@ void BuildImageCard(Transform& canvas) {
     cell.texture = CellPicture();
     At(cell, {-170, 70});
     At(Named(DefaultControls::CreateImage(card, "Image", skin().sand, {170, 26}), "SandSwatch"), {-170, -40});
-    Label(card, "ErrorLabel", "Błąd", skin().displaySize, {300, 110}, {110, 80});
+    Label(card, "AccentLabel", "Żółw", skin().displaySize, {300, 110}, {110, 80});
     Text& paragraph = Label(card, "Paragraph",
                             "Plankton drift with the currents: a longer text wraps inside its own rectangle, "
                             "line after line.",

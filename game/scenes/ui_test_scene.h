@@ -5,7 +5,7 @@
 //
 //   Image and text       a textured image ("CellImage"), a plain one in the skin's sand
 //                        ("SandSwatch"), the label
-//                        "Błąd" ("ErrorLabel") and a wrapping paragraph ("Paragraph")
+//                        "Żółw" ("AccentLabel") and a wrapping paragraph ("Paragraph")
 //   Button and toggles   "PressButton" counts its clicks in "ClickCount" ("Clicks: N");
 //                        "LightsToggle" starts on, "BubblesToggle" off
 //   Sliders              "DepthSlider" (whole numbers 0 … 10, at 7, told in "DepthLabel") and

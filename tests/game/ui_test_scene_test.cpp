@@ -142,7 +142,7 @@ TEST(UiTestScene, BuildsEveryControlInItsStartingState) {
     EXPECT_EQ(run.TextOf("NameEcho"), "Hello, Sea salt");
     EXPECT_EQ(run.Get<InputField>("PasswordField").text(), "secret");
     EXPECT_EQ(run.TextOf("PasswordField/Text"), "******");
-    EXPECT_EQ(run.TextOf("ErrorLabel"), "Błąd");
+    EXPECT_EQ(run.TextOf("AccentLabel"), "Żółw");
     EXPECT_GE(run.Get<Text>("Paragraph").layout().lines().size(), 3u) << "the paragraph wraps";
 
     // The grid: four fixed columns of equal cells, row by row from the upper left.
@@ -262,17 +262,17 @@ TEST(UiTestScene, ScreenshotShowsEachControlWhereTheLayoutPutsIt) {
     EXPECT_GT(body.r, 180) << "pale body " << Describe(body);
     expectColor({cell.xMin() + 2, cell.yMin() + 2}, look().panel, "around the cell, its picture is transparent");
     expectColor(at("SandSwatch", 0.5f, 0.5f), look().sand, "the plain image");
-    // "Błąd": every glyph is drawn where the layout put it (ł and ą included).
+    // "Żółw": every glyph is drawn where the layout put it (Ż, ó and ł included).
     const UiDrawList& list = run.modules.ui->drawList();
-    const Rect errorRect = run.ScreenRect("ErrorLabel");
+    const Rect accentRect = run.ScreenRect("AccentLabel");
     int glyphs = 0;
     for (const UiQuad& q : list.quads) {
-        if (q.kind != UiTextureKind::Glyphs || !errorRect.Contains((q.position[0] + q.position[2]) * 0.5f)) continue;
+        if (q.kind != UiTextureKind::Glyphs || !accentRect.Contains((q.position[0] + q.position[2]) * 0.5f)) continue;
         ++glyphs;
         const Rect box(q.position[0].x, q.position[0].y, q.position[2].x - q.position[0].x, q.position[2].y - q.position[0].y);
-        EXPECT_GT(inkOf(box, look().text), box.width * 2) << "glyph " << glyphs << " of Błąd";
+        EXPECT_GT(inkOf(box, look().text), box.width * 2) << "glyph " << glyphs << " of Żółw";
     }
-    EXPECT_EQ(glyphs, 4) << "B, ł, ą, d";
+    EXPECT_EQ(glyphs, 4) << "Ż, ó, ł, w";
     // The paragraph wraps: ink on its first and on its last line.
     const Text& paragraph = run.Get<Text>("Paragraph");
     const Rect para = run.ScreenRect("Paragraph");

@@ -1,0 +1,309 @@
+#include "server/http_server.h"
+
+#include <boost/asio/bind_executor.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <cstdio>
+#include <thread>
+#include <unordered_set>
+
+#include "server/answer.h"
+
+namespace server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
+constexpr std::size_t readChunk = 4096;
+// A worker whose accept fails (out of file descriptors) tries again after this pause.
+constexpr auto acceptRetry = std::chrono::milliseconds(50);
+
+}  // namespace
+
+// A connection as the worker sees it, for the graceful stop.
+class Connection {
+public:
+    virtual ~Connection() = default;
+    // Closes the connection unless a request on it is being read or answered.
+    virtual void CloseIfIdle() = 0;
+};
+
+class HttpServer::Worker {
+public:
+    Worker(const HttpSettings& settings, ActionsShared& shared, std::unique_ptr<Store> store, RequestLog& log,
+           std::shared_ptr<asio::ssl::context> tls)
+        : settings(settings), context(1), store_(std::move(store)), actions(shared, *store_, context.get_executor()), log(log.Open()),
+          tls(std::move(tls)), acceptor_(context), retry_(context) {}
+
+    unsigned short Listen(const tcp::endpoint& endpoint) {
+        acceptor_.open(endpoint.protocol());
+        acceptor_.set_option(asio::socket_base::reuse_address(true));
+        acceptor_.set_option(ReusePort(true));
+        acceptor_.bind(endpoint);
+        acceptor_.listen(asio::socket_base::max_listen_connections);
+        return acceptor_.local_endpoint().port();
+    }
+
+    void Run() {
+        Accept();
+        thread_ = std::thread([this] { context.run(); });
+    }
+
+    void Stop() {
+        asio::post(context, [this] {
+            stopping = true;
+            beast::error_code ignored;
+            acceptor_.close(ignored);
+            retry_.cancel();
+            // Closing may end a connection, which leaves the set: walk a copy.
+            const std::vector<Connection*> open(connections.begin(), connections.end());
+            for (Connection* connection : open) connection->CloseIfIdle();
+        });
+    }
+
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    const HttpSettings& settings;
+    asio::io_context context;
+
+private:
+    std::unique_ptr<Store> store_;
+
+public:
+    GameActions actions;
+    RequestLog::Channel& log;
+    std::shared_ptr<asio::ssl::context> tls;
+    // Touched only on this worker's thread.
+    std::unordered_set<Connection*> connections;
+    bool stopping = false;
+
+private:
+    void Accept();
+
+    tcp::acceptor acceptor_;
+    asio::steady_timer retry_;
+    std::thread thread_;
+};
+
+namespace {
+
+// One client connection: reads requests one after the other (keep-alive) and answers each.
+template <class Stream>
+class Session : public Connection, public std::enable_shared_from_this<Session<Stream>> {
+public:
+    template <class... StreamArgs>
+    Session(HttpServer::Worker& worker, std::string address, StreamArgs&&... streamArgs)
+        : worker_(worker), stream_(std::forward<StreamArgs>(streamArgs)...), address_(std::move(address)) {
+        worker_.connections.insert(this);
+    }
+    ~Session() override { worker_.connections.erase(this); }
+
+    void Begin() {
+        if constexpr (isTls) {
+            Layer().expires_after(worker_.settings.headerTimeout);
+            stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](beast::error_code ec) {
+                if (!ec) self->WaitForRequest();
+            });
+        } else {
+            WaitForRequest();
+        }
+    }
+
+    void CloseIfIdle() override {
+        if (!busy_) {
+            beast::error_code ignored;
+            Layer().socket().shutdown(tcp::socket::shutdown_both, ignored);
+            Layer().cancel();
+        }
+    }
+
+private:
+    static constexpr bool isTls = !std::is_same_v<Stream, beast::tcp_stream>;
+
+    beast::tcp_stream& Layer() { return beast::get_lowest_layer(stream_); }
+
+    // Waits for the first byte of the next request (the idle time limit), unless the last read
+    // brought some already.
+    void WaitForRequest() {
+        if (worker_.stopping) return Close();
+        if (buffer_.size() > 0) return ReadHeader();
+        Layer().expires_after(worker_.settings.idleTimeout);
+        stream_.async_read_some(buffer_.prepare(readChunk), [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
+            if (ec) return;
+            self->buffer_.commit(n);
+            self->ReadHeader();
+        });
+    }
+
+    void ReadHeader() {
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(worker_.settings.maxHeaderBytes));
+        parser_->body_limit(worker_.settings.maxBodyBytes);
+        Layer().expires_after(worker_.settings.headerTimeout);
+        http::async_read_header(stream_, buffer_, *parser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+            self->OnHeader(ec);
+        });
+    }
+
+    void OnHeader(beast::error_code ec) {
+        started_ = Clock::now();
+        if (ec == http::error::body_limit) return Fail(413, "too-large", "The request is too large.");
+        if (ec == http::error::header_limit) return Fail(431, "header-too-large", "The request is too large.");
+        if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted || ec == beast::error::timeout) return Close();
+        if (ec) return Fail(400, "bad-request", "The request could not be read.");
+        busy_ = true;
+        const auto& header = parser_->get();
+        if (header.method() != http::verb::post) return Fail(405, "not-post", "Requests are posted forms.");
+        Layer().expires_after(worker_.settings.bodyTimeout);
+        // A client that asks first (as curl does for larger bodies) is told to send the body.
+        if (beast::iequals(header[http::field::expect], "100-continue")) {
+            auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+            return http::async_write(stream_, *proceed, [self = this->shared_from_this(), proceed](beast::error_code e, std::size_t) {
+                if (e) return self->Close();
+                self->ReadBody();
+            });
+        }
+        ReadBody();
+    }
+
+    void ReadBody() {
+        http::async_read(stream_, buffer_, *parser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec == http::error::body_limit) return self->Fail(413, "too-large", "The request is too large.");
+            if (ec) return self->Close();
+            self->Respond();
+        });
+    }
+
+    void Respond() {
+        Layer().expires_never();
+        const auto& request = parser_->get();
+        worker_.actions.Handle(request.target(), request.body(), address_, [self = this->shared_from_this()](GameActions::Reply reply) {
+            self->Send(std::move(reply), self->parser_->get().keep_alive());
+        });
+    }
+
+    // Answers a request that cannot be read on, and closes afterwards.
+    void Fail(unsigned status, std::string_view outcome, std::string_view message) {
+        busy_ = true;
+        GameActions::Reply reply;
+        reply.status = status;
+        reply.action = "-";
+        reply.outcome = outcome;
+        reply.content = Answer::Message(message);
+        Send(std::move(reply), false);
+    }
+
+    void Send(GameActions::Reply reply, bool keepAlive) {
+        response_.emplace(static_cast<http::status>(reply.status), 11);
+        response_->set(http::field::server, "plankton-server");
+        response_->set(http::field::content_type, "text/html; charset=utf-8");
+        response_->keep_alive(keepAlive && !worker_.stopping);
+        response_->body() = Answer::Frame(reply.content);
+        response_->prepare_payload();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+        worker_.log.Write(address_, reply.action.empty() ? "-" : reply.action, reply.status, reply.outcome, ms);
+        Layer().expires_after(worker_.settings.bodyTimeout);
+        http::async_write(stream_, *response_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+            self->busy_ = false;
+            if (ec) return self->Close();
+            if (!self->response_->keep_alive()) return self->Close();
+            self->response_.reset();
+            self->WaitForRequest();
+        });
+    }
+
+    void Close() {
+        busy_ = false;
+        if constexpr (isTls) {
+            Layer().expires_after(worker_.settings.headerTimeout);
+            stream_.async_shutdown([self = this->shared_from_this()](beast::error_code) {
+                beast::error_code ignored;
+                self->Layer().socket().shutdown(tcp::socket::shutdown_both, ignored);
+            });
+        } else {
+            beast::error_code ignored;
+            Layer().socket().shutdown(tcp::socket::shutdown_send, ignored);
+        }
+    }
+
+    HttpServer::Worker& worker_;
+    Stream stream_;
+    std::string address_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    std::optional<http::response<http::string_body>> response_;
+    Clock::time_point started_;
+    // A request is being read (past its header) or answered.
+    bool busy_ = false;
+};
+
+}  // namespace
+
+void HttpServer::Worker::Accept() {
+    acceptor_.async_accept(context, [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || stopping) return;
+        if (ec) {
+            std::fprintf(stderr, "plankton-server: accept failed: %s\n", ec.message().c_str());
+            retry_.expires_after(acceptRetry);
+            retry_.async_wait([this](beast::error_code e) {
+                if (!e && !stopping) Accept();
+            });
+            return;
+        }
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        const auto remote = socket.remote_endpoint(ignored);
+        std::string address = ignored ? std::string("?") : remote.address().to_string();
+        if (tls) {
+            std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(*this, std::move(address), std::move(socket), *tls)->Begin();
+        } else {
+            std::make_shared<Session<beast::tcp_stream>>(*this, std::move(address), std::move(socket))->Begin();
+        }
+        Accept();
+    });
+}
+
+HttpServer::HttpServer(HttpSettings settings, ActionsShared& shared, const std::function<std::unique_ptr<Store>()>& openStore,
+                       RequestLog& log, std::shared_ptr<asio::ssl::context> tls)
+    : settings_(std::move(settings)) {
+    const unsigned threads = settings_.threads == 0 ? 1 : settings_.threads;
+    for (unsigned i = 0; i < threads; ++i) workers_.push_back(std::make_unique<Worker>(settings_, shared, openStore(), log, tls));
+}
+
+HttpServer::~HttpServer() {
+    Stop();
+    Wait();
+}
+
+unsigned short HttpServer::Start() {
+    tcp::endpoint endpoint(asio::ip::make_address(settings_.address), settings_.port);
+    // The first socket picks the port when none is given; the others share it.
+    endpoint.port(workers_.front()->Listen(endpoint));
+    for (std::size_t i = 1; i < workers_.size(); ++i) workers_[i]->Listen(endpoint);
+    for (auto& worker : workers_) worker->Run();
+    return endpoint.port();
+}
+
+void HttpServer::Stop() {
+    for (auto& worker : workers_) worker->Stop();
+}
+
+void HttpServer::Wait() {
+    for (auto& worker : workers_) worker->Join();
+}
+
+}  // namespace server
