@@ -6,14 +6,13 @@
 #include "engine/core/ref.h"
 #include "game/editor/category_picker.h"
 #include "game/editor/colors_picker.h"
+#include "game/editor/creature_stage.h"
 #include "game/editor/window.h"
 
 class CreatureBuilder;
 class TextureBuilder;
 
 namespace CreatureEditor {
-
-class CreatureStage;
 
 class AppearancePanel : public Window, public ColorsPicker::IController, public CategoryPicker::IController {
     ENGINE_COMPONENT(AppearancePanel)

@@ -39,7 +39,6 @@ void BonePanel::ChangeBoneSize(float value) {
     if (!bone || !bodyBuilder) return;
     bodyBuilder->SetBoneSize(bone->id, value);
     bone->RestoreScale();
-    if (controller) controller->RecordEdit();
 }
 
 }  // namespace CreatureEditor

@@ -21,7 +21,8 @@ class BonePanel : public Window {
     void Begin(CreatureBuilder& creatureBuilder);
     // The bone being sized: the slider shows its stored size level without raising a change.
     void SetBone(Bone& newBone);
-    // Stores the size level, rescales the bone and the body and keeps the handle's length.
+    // Stores the size level, rescales the bone and the body and keeps the handle's length. A
+    // slider drag is one edit: the controller records it when the button is let go.
     void ChangeBoneSize(float value);
 
 public:

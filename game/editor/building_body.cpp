@@ -53,8 +53,11 @@ BodySizeArrowHolder* BuildingBody::ArrowHolder() const {
 void BuildingBody::ShowBones() {
     bones.clear();
     if (!controller.creatureBuilder || !controller.stock || !controller.stock->boneModel) return;
-    for (Bone* bone : controller.creatureBuilder->bodyBuilder->ShowBones<Bone>(*controller.stock->boneModel))
+    for (Bone* bone : controller.creatureBuilder->bodyBuilder->ShowBones<Bone>(*controller.stock->boneModel)) {
+        // The template may be kept inactive; its copies are shown.
+        if (bone) bone->sceneObject().SetActive(true);
         bones.emplace_back(bone);
+    }
 }
 
 void BuildingBody::DestroyBones() {

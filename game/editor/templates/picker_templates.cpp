@@ -29,15 +29,16 @@ constexpr engine::Vector2 stripSize{780, 88};
 constexpr std::uint8_t paletteColorAmount = 10;
 constexpr std::uint8_t paletteColorAccuracy = 8;
 
-constexpr float itemSize = 150;
-constexpr float itemGap = 18;
+constexpr float itemSize = 112;
+constexpr float itemGap = 14;
 constexpr int previewPixels = 64;
 
 engine::RectTransform& RectOf(engine::Component& c) { return *c.sceneObject().GetComponent<engine::RectTransform>(); }
 
-// A swatch template: a plain square with a button, the first child of its container.
+// A swatch template: a plain square with a button, the first child of its container. The
+// board's first column keeps the template's colour, black, where its rows darken to.
 void SwatchTemplate(engine::Transform& container) {
-    engine::Image& swatch = engine::DefaultControls::CreateImage(container, "Swatch", engine::Color::white);
+    engine::Image& swatch = engine::DefaultControls::CreateImage(container, "Swatch", engine::Color::black);
     auto& button = swatch.sceneObject().AddComponent<engine::Button>();
     button.targetGraphic = &swatch;
     button.colors = engine::DefaultControls::look.colors;
@@ -115,7 +116,10 @@ engine::SceneObject& BuildTexturePickerTemplate(engine::Transform* parent,
     const float height = static_cast<float>(rows) * (itemSize + itemGap) - itemGap;
 
     engine::SceneObject& root = engine::SceneObject::Create("Texture Picker", parent);
+    // Hangs from the top of the place it is put in, however tall that is.
     auto& rootRect = root.AddComponent<engine::RectTransform>();
+    rootRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rootRect.SetPivot({0.5f, 1});
     rootRect.SetSizeDelta({width, std::max(height, 0.0f)});
     auto& picker = root.AddComponent<CreatureEditor::CategoryPicker>();
 
@@ -142,8 +146,6 @@ engine::SceneObject& BuildTexturePickerTemplate(engine::Transform* parent,
         preview.rectTransform().StretchToParent(14);
         preview.texture = Preview(*patterns[i]);
         preview.raycastTarget = false;
-        if (engine::DefaultControls::look.cornerSprite)
-            preview.RoundCorners(engine::DefaultControls::look.cornerSprite, l.cardRadius - 10);
     }
     root.SetActive(false);
     return root;

@@ -65,7 +65,8 @@ CreatureEditor::Switcher& BuildSwitcher(engine::Transform& parent, const std::ve
     const float count = static_cast<float>(labels.size());
     const engine::Vector2 tabSize{(size.x - gap * (count + 1)) / count, size.y - 2 * gap};
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        RoundedImage& tab = Rounded(row.transform(), labels[i], tabSize, l.quietButton, tabSize.y / 2);
+        // Light tabs with dark labels, so that the label reads on the chosen tab's bright colour too.
+        RoundedImage& tab = Rounded(row.transform(), labels[i], tabSize, l.mutedText, tabSize.y / 2);
         tab.rectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
         tab.rectTransform().SetAnchoredPosition(
             {gap + tabSize.x / 2 + static_cast<float>(i) * (tabSize.x + gap), 0});
@@ -79,7 +80,7 @@ CreatureEditor::Switcher& BuildSwitcher(engine::Transform& parent, const std::ve
         engine::Text& text = Label(tab.transform(), labels[i], tabSize, l.buttonTextSize, engine::TextAnchor::MiddleCenter,
                                    l.buttonTextStyle);
         text.rectTransform().StretchToParent();
-        text.color = l.buttonText;
+        text.color = l.abyss;
     }
     return switcher;
 }

@@ -1,0 +1,82 @@
+#include "game/editor/templates/appearance_panel_template.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/editor/appearance_panel.h"
+#include "game/editor/colors_picker.h"
+#include "game/editor/templates/widget_templates.h"
+#include "game/ui/templates/rounded_image.h"
+#include "game/ui/templates/soft_panel.h"
+#include "game/ui/templates/ui_look.h"
+
+namespace UiTemplates {
+
+namespace {
+constexpr float inset = 40;
+constexpr float sectionTitleHeight = 64;
+constexpr engine::Vector2 dnaSize{300, 96};
+
+void PinTop(engine::RectTransform& rect, float fromTop) {
+    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetAnchoredPosition({0, -fromTop});
+}
+
+engine::Text& SectionTitle(engine::Transform& parent, std::string text, float width, float fromTop) {
+    const Look& l = look();
+    engine::Text& title = Label(parent, std::move(text), {width, sectionTitleHeight}, l.labelSize,
+                                engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
+    title.color = l.heading;
+    PinTop(title.rectTransform(), fromTop);
+    return title;
+}
+}  // namespace
+
+CreatureEditor::AppearancePanel& BuildAppearancePanel(engine::Transform& parent, engine::SceneObject& colorPaletteTemplate,
+                                                      engine::Vector2 size) {
+    const float width = size.x - 2 * inset;
+    SoftPanel& panel = Panel(parent, "Appearance Panel", size);
+    auto& appearance = panel.sceneObject().AddComponent<CreatureEditor::AppearancePanel>();
+
+    float y = inset;
+    SectionTitle(panel.transform(), "Colours", width, y);
+    y += sectionTitleHeight;
+    CreatureEditor::ColorsPicker& colors = BuildColorsPicker(panel.transform(), {"Main", "Pattern"}, width);
+    auto& colorsRect = *colors.sceneObject().GetComponent<engine::RectTransform>();
+    PinTop(colorsRect, y);
+    colors.colorPalette = colorPaletteTemplate;
+    appearance.colorsPicker = colors;
+    y += colorsRect.sizeDelta().y + 24;
+
+    SectionTitle(panel.transform(), "Pattern", width, y);
+    y += sectionTitleHeight + 8;
+    engine::RectTransform& container = Area(panel.transform(), "Container", {width, size.y - y - inset});
+    PinTop(container, y);
+    engine::RectTransform& list = Area(container.transform(), "TexturePickerContainer", {width, size.y - y - inset});
+    list.StretchToParent();
+
+    panel.sceneObject().SetActive(false);
+    return appearance;
+}
+
+engine::Text& BuildDnaLabel(engine::Transform& parent) {
+    const Look& l = look();
+    RoundedImage& pill = Rounded(parent, "DNA", dnaSize, l.track, dnaSize.y / 2);
+    pill.raycastTarget = false;
+    engine::Text& word = Label(pill.transform(), "DNA", {110, dnaSize.y}, l.smallSize, engine::TextAnchor::MiddleLeft,
+                               engine::Font::Style::Bold);
+    word.color = l.mutedText;
+    word.rectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
+    word.rectTransform().SetPivot({0, 0.5f});
+    word.rectTransform().SetAnchoredPosition({36, 0});
+    engine::Text& value = Label(pill.transform(), "0", {150, dnaSize.y}, l.headingSize, engine::TextAnchor::MiddleRight,
+                                engine::Font::Style::Bold);
+    value.color = l.sand;
+    value.rectTransform().SetAnchors({1, 0.5f}, {1, 0.5f});
+    value.rectTransform().SetPivot({1, 0.5f});
+    value.rectTransform().SetAnchoredPosition({-36, 0});
+    return value;
+}
+
+}  // namespace UiTemplates
