@@ -68,13 +68,16 @@ void Controller::Begin(CreatureStage& stage) {
     control = std::make_unique<Control>(*this);
     creatureStage = &stage;
     stage.Begin();
-    if (nextSlot) {
+    const bool fromFile = nextSlot.has_value();
+    if (fromFile) {
         saveSlot = std::move(*nextSlot);
         nextSlot.reset();
     } else {
         saveSlot = SaveSlot::Current();
     }
     BuildCreature();
+    // A creature opened from a file is not among the player's creatures until it is saved.
+    if (fromFile) savedText.clear();
     control->Begin();
     if (ui) ui->Begin(*this);
 }

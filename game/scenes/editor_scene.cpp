@@ -83,9 +83,9 @@ constexpr float listSpacing = 10;
 constexpr Vector2 footerButton{200, 88};
 constexpr float footerGap = 16;
 // The popups and the information window.
-constexpr Vector2 sizePopup{640, 300};
-constexpr Vector2 sizePopupWithLevel{640, 430};
-constexpr Vector2 informationPanel{460, 132};
+constexpr Vector2 sizePopup{580, 300};
+constexpr Vector2 sizePopupWithLevel{580, 430};
+constexpr Vector2 informationPanel{360, 132};
 // The floor the pointer's ray meets: its top is the body's plane.
 constexpr float floorSize = 200, floorThickness = 0.1f;
 
@@ -280,10 +280,11 @@ UpgradeInformation& BuildUpgradeInformation(Transform& windows) {
     const Look& l = look();
     SceneObject& root = SceneObject::Create("Upgrade Information", &windows);
     RectTransform& rect = root.AddComponent<RectTransform>();
-    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect.SetPivot({0.5f, 1});
+    // Low beside the side panel, clear of the body where parts are dropped.
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
     rect.SetSizeDelta(informationPanel);
-    rect.SetAnchoredPosition({sidePanel.x / 2 + margin, -margin});
+    rect.SetAnchoredPosition({sidePanel.x + 2 * margin, margin});
     UpgradeInformation& window = root.AddComponent<UpgradeInformation>();
     root.SetActive(false);
     SoftPanel& panel = Panel(rect.transform(), "Panel", informationPanel);
@@ -308,10 +309,11 @@ UpgradePanel& BuildUpgradePanel(Transform& windows, bool withLevel) {
     const Vector2 size = withLevel ? sizePopupWithLevel : sizePopup;
     SceneObject& root = SceneObject::Create(withLevel ? "Upgrade Panel With Level" : "Upgrade Panel", &windows);
     RectTransform& rect = root.AddComponent<RectTransform>();
-    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    rect.SetPivot({0.5f, 0});
+    // Over the side panel, so that the creature stays in full view while its part is sized.
+    rect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition({sidePanel.x / 2 + margin, margin + footerButton.y + 40});
+    rect.SetAnchoredPosition({margin + sidePanel.x / 2, 0});
     UpgradePanel& panel = root.AddComponent<UpgradePanel>();
     root.SetActive(false);
     SoftPanel& back = Panel(rect.transform(), "Panel", size);

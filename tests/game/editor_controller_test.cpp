@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "game/creature/creature_helper.h"
 #include "game/editor/body_builder_ui.h"
+#include "game/editor/upgrades_panel.h"
 #include "game/ui/confirm_dialog.h"
 #include "game/ui/windows_controller.h"
 
@@ -23,6 +24,18 @@ TEST_F(EditorControllerTest, ANewCreatureOpensInBodyBuildingWithTheFullBudget) {
     ASSERT_TRUE(controller->ui->bodyBuilderUI);
     EXPECT_TRUE(controller->ui->bodyBuilderUI->IsOpen());
     EXPECT_TRUE(controller->upgradesInfo.empty());
+}
+
+TEST_F(EditorControllerTest, FinishingTheBodySavesAndOpensCreatureBuilding) {
+    Open();
+    Drag(Labelled("Next"), Labelled("Next"), 1, 0);
+    EXPECT_TRUE(controller->ui->IsCreatureBuilding());
+    EXPECT_FALSE(controller->ui->bodyBuilderUI->IsOpen());
+    EXPECT_EQ(CreatureHelper::LoadAllCreaturesId(), std::vector<std::string>{creatureId});
+    // The upgrades list is the side panel's first page, and the body is on the body layer.
+    EXPECT_TRUE(BuilderUI().upgradesPanel->IsOpen());
+    DropNew("Spike", {0.7f, 0, 0.1f});
+    EXPECT_TRUE(Save().HasUpgrade("Spike"));
 }
 
 TEST_F(EditorControllerTest, AStoredCreatureIsChargedForItsUpgradesAndLevels) {
