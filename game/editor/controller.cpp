@@ -220,22 +220,16 @@ void Controller::RecordEdit() {
 bool Controller::CanUndo() const { return history.CanUndo() && !(control && control->IsChangingUpgrade()); }
 bool Controller::CanRedo() const { return history.CanRedo() && !(control && control->IsChangingUpgrade()); }
 
-bool Controller::Undo() {
-    if (!creatureBuilder || (control && control->IsChangingUpgrade())) return false;
-    // An edit not recorded yet (a panel still open) is recorded first, so that undo takes it back.
-    if (ui && ui->creatureBuilderUI) ui->creatureBuilderUI->CloseUpgradePanels();
-    RecordEdit();
-    const EditHistory::State* state = history.Undo();
-    if (!state) return false;
-    ApplyState(*state);
-    return true;
-}
+bool Controller::Undo() { return Step(&EditHistory::Undo); }
+bool Controller::Redo() { return Step(&EditHistory::Redo); }
 
-bool Controller::Redo() {
+bool Controller::Step(const EditHistory::State* (EditHistory::*move)()) {
     if (!creatureBuilder || (control && control->IsChangingUpgrade())) return false;
+    // An edit not recorded yet (a size panel still open) is recorded first, so that undo takes
+    // it back rather than skipping over it.
     if (ui && ui->creatureBuilderUI) ui->creatureBuilderUI->CloseUpgradePanels();
     RecordEdit();
-    const EditHistory::State* state = history.Redo();
+    const EditHistory::State* state = (history.*move)();
     if (!state) return false;
     ApplyState(*state);
     return true;

@@ -132,6 +132,8 @@ public:
 
 private:
     void BuildCreature();
+    // One step back or forward along the history.
+    bool Step(const EditHistory::State* (EditHistory::*move)());
     void ApplyState(const EditHistory::State& state);
     EditHistory::State CurrentState() const;
 
