@@ -8,6 +8,7 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/app/layer.h"
 #include "game/editor/upgrade_information.h"
 #include "game/editor/upgrade_level_picker.h"
@@ -162,6 +163,29 @@ TEST_F(EditorUpgradesTest, RemovingTheLastObjectOfALevelTwoUpgradeRefundsItsLeve
     Drag(ScreenOfMain("Electro"), ListItem("Fin"), 20, 14);
     EXPECT_FALSE(Save().HasUpgrade("Electro"));
     EXPECT_EQ(controller->DNA(), 25);
+}
+
+TEST_F(EditorUpgradesTest, TheInformationNamesThePartAndWhatAnotherCopyCosts) {
+    struct Case {
+        const char* id;
+        const char* cost;
+    };
+    // A Fin is on the creature already: more fins are free, as it is a one-time purchase; a
+    // Spike costs 4 a copy however many there are.
+    for (auto [id, cost] : {Case{"Fin", "0"}, Case{"Spike", "4"}, Case{"Electro", "14"}}) {
+        OpenWith({{"Fin", 0.45f, 0.1f}, {"Spike", 0.45f, 0.5f}});
+        engine::InputScript s;
+        s.Frame().MouseMove(ListItem(id)).MouseDown();
+        s.Frame().MouseMove(ScreenOf({0.8f, 0, -0.4f}));
+        Run(std::move(s));
+        ASSERT_TRUE(BuilderUI().upgradeInformation->IsOpen()) << id;
+        EXPECT_EQ(BuilderUI().upgradeInformation->id->text, id);
+        EXPECT_EQ(BuilderUI().upgradeInformation->cost->text, cost) << id;
+        engine::InputScript up;
+        up.Frame().MouseUp();
+        Run(std::move(up));
+        EXPECT_FALSE(BuilderUI().upgradeInformation->IsOpen());
+    }
 }
 
 TEST_F(EditorUpgradesTest, APurchaseNeedsTheWholePrice) {
