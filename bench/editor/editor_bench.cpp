@@ -2,12 +2,13 @@
 // the editor scene with the shipped assets: a nine-bone creature with seven kinds of part and
 // twelve placed copies at the editor's quality (2). Measured: taking one step of the undo
 // history (the creature written as text and compared), and showing the creature again after an
-// undo or redo (a new model, every part, the texture and the body's collider). The counter
-// `ofBudget` is the time over 2 ms.
+// undo or redo (every part, the bones' sizes and the texture; and the body's collider when the
+// bones changed). The counter `ofBudget` is the mean time over 2 ms.
 //
 //   build-release/bench/bench_editor
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -79,29 +80,33 @@ struct EditorScene {
     CreatureEditor::Controller* controller = nullptr;
 };
 
-void Budget(benchmark::State& state) {
-    state.counters["ofBudget"] = benchmark::Counter(static_cast<double>(state.iterations()) * budgetSeconds,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// The mean time of one iteration as a share of the budget.
+void Budget(benchmark::State& state, std::chrono::steady_clock::duration spent) {
+    const double mean = std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
+    state.counters["ofBudget"] = mean / budgetSeconds;
 }
 
 void BM_RecordEdit(benchmark::State& state) {
     EditorScene scene;
     auto& save = scene.controller->CreatureSave();
     int texture = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         save.texture = texture = 1 - texture;
         scene.controller->RecordEdit();
     }
-    Budget(state);
+    Budget(state, std::chrono::steady_clock::now() - start);
 }
 BENCHMARK(BM_RecordEdit)->Unit(benchmark::kMicrosecond);
 
 void BM_UndoRebuild(benchmark::State& state) {
     EditorScene scene;
-    for (auto _ : state) scene.controller->Rebuild();
-    Budget(state);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) scene.controller->Rebuild(state.range(0) != 0);
+    Budget(state, std::chrono::steady_clock::now() - start);
 }
-BENCHMARK(BM_UndoRebuild)->Unit(benchmark::kMicrosecond);
+// 0: an undo of a part, pattern or colour edit; 1: of a bone-size edit (the surface baked again).
+BENCHMARK(BM_UndoRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

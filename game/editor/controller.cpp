@@ -1,8 +1,10 @@
 #include "game/editor/controller.h"
 
 #include <cassert>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "game/app/global_data.h"
 #include "game/app/global_info.h"
@@ -13,6 +15,7 @@
 #include "game/creature/cell_creature_save.h"
 #include "game/creature/creature_build_error.h"
 #include "game/creature/creature_builder.h"
+#include "game/creature/skinned_collider_builder.h"
 #include "game/creature/texture_builder.h"
 #include "game/creature/upgrades_builder.h"
 #include "game/data/txt_utils.h"
@@ -237,21 +240,34 @@ bool Controller::Step(const EditHistory::State* (EditHistory::*move)()) {
 
 void Controller::ApplyState(const EditHistory::State& state) {
     auto& save = dynamic_cast<Stage::Cell::CreatureSave&>(CreatureSave());
+    const std::vector<float> sizes = save.bonesSizes;
     save = TxtUtils::Deserialize<Stage::Cell::CreatureSave>(state.text);
     dna = state.dna;
-    Rebuild();
+    Rebuild(save.bonesSizes != sizes);
 }
 
-void Controller::Rebuild() {
+void Controller::Rebuild(bool bodyChanged) {
     CreatureBuilder& builder = *creatureBuilder;
-    // A new model for the body id, shaped: the old one goes with every upgrade object on it.
-    builder.bodyBuilder->ChangeBodySize([](Stage::CreatureSave&) {});
+    BodyBuilder& body = *builder.bodyBuilder;
+    if (static_cast<int>(body.bones.size()) != builder.creatureSave.bonesAmount) {
+        // A new model for the body id, shaped: the old one goes with every upgrade object on it.
+        body.ChangeBodySize([](Stage::CreatureSave&) {});
+    } else {
+        // The same model: the parts come off and the bones take their saved sizes again.
+        std::vector<engine::SceneObject*> parts;
+        for (engine::Transform* child : body.upgradesBone->children()) parts.push_back(&child->sceneObject());
+        for (engine::SceneObject* part : parts) engine::DestroyImmediate(*part);
+        body.UpdateBody();
+    }
     upgradesInfo.clear();
     for (const auto& upgrade : builder.creatureSave.Upgrades()) builder.upgradesBuilder->CreateUpgrades(upgrade);
-    builder.textureBuilder->UpdateBaseTexture();
+    // One repaint for the body's base mask and the saved pattern and colours.
+    builder.textureBuilder->textures[0] = builder.body.texture;
     builder.textureBuilder->SetTexture(builder.creatureSave.texture);
     if (ui && ui->IsCreatureBuilding()) {
-        builder.CreateCollider();
+        // Baking the body's surface is most of the work: it is done only when the body changed.
+        if (bodyChanged || !builder.skinnedColliderBuilder || builder.skinnedColliderBuilder->transform != builder.model)
+            builder.CreateCollider();
         builder.Model().sceneObject().SetLayer(Layer::Number::body);
         if (ui->creatureBuilderUI && ui->creatureBuilderUI->appearancePanel) ui->creatureBuilderUI->appearancePanel->Refresh();
     } else if (ui && ui->bodyBuilderUI) {

@@ -104,8 +104,9 @@ class Controller : public engine::Behaviour {
     bool CanUndo() const;
     bool CanRedo() const;
     // Shows the creature as the save now says, charging nothing: the model, its upgrades, its
-    // texture, and the phase's handles and collider.
-    void Rebuild();
+    // texture, and the phase's handles and collider. `bodyChanged`: the bones' sizes differ from
+    // what the model shows, so the body's surface is baked again.
+    void Rebuild(bool bodyChanged = true);
 
 protected:
     void Update() override;
