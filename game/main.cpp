@@ -13,6 +13,7 @@
 #include "engine/render/render_module.h"
 #include "engine/storage/folders.h"
 #include "game/app/launch_options.h"
+#include "game/scenes/editor_scene.h"
 #include "game/scenes/render_test_scene.h"
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
@@ -30,6 +31,7 @@ constexpr SceneEntry scenes[] = {
     {Scenes::RenderTest::sceneName, Scenes::RenderTest::Register},
     {Scenes::UiTest::sceneName, Scenes::UiTest::Register},
     {Scenes::UiFrameworkTest::sceneName, Scenes::UiFrameworkTest::Register},
+    {Scenes::Editor::sceneName, Scenes::Editor::Register},
 };
 
 // The window's loop: one frame after another at the pace of the display, or of the frame cap
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
         // a headless run loads only the scene it is given.
         const std::string first =
             options.scene.empty() && !options.headless ? Scenes::RenderTest::sceneName : options.scene;
+        if (!options.creature.empty()) Scenes::Editor::OpenCreatureFile(options.creature);
         if (!first.empty()) engine.scenes().Load(first);
 
         if (options.headless) {

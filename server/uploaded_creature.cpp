@@ -1,6 +1,9 @@
 #include "server/uploaded_creature.h"
 
+#include "game/creature/creature_build_error.h"
+#include "game/creature/creature_save_check.h"
 #include "game/data/errors.h"
+#include "game/data/excerpt.h"
 #include "game/data/txt_utils.h"
 
 namespace server {
@@ -62,10 +65,15 @@ std::optional<std::string> RefuseCreatureData(std::string_view data, const Catal
 }
 
 std::optional<std::string> CheckUploadedCreature(const SaveSlot& slot, const Catalogue& catalogue) {
-    for (const auto& upgrade : slot.Creature().Upgrades()) {
-        bool known = false;
-        for (const auto& schema : catalogue.schemas) known = known || schema->Id() == upgrade->id;
-        if (!known) return "The creature has an upgrade the game does not know: '" + upgrade->id + "'.";
+    // The same check the game runs before it builds a creature from outside: the editor's ranges
+    // against the catalogue's data. A shared creature must also name nothing the game would leave
+    // out, so every upgrade a build would skip is a refusal here.
+    try {
+        const std::vector<CreatureSaveCheck::SkippedUpgrade> skipped = CreatureSaveCheck::Check(slot.Creature(), catalogue.ById());
+        if (!skipped.empty())
+            return "The creature's upgrade " + QuotedExcerpt(skipped.front().id) + " " + skipped.front().reason + ".";
+    } catch (const CreatureBuildError& error) {
+        return std::string("The creature is not one the editor can make: ") + error.what() + ".";
     }
     return std::nullopt;
 }

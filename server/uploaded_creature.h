@@ -24,8 +24,10 @@ bool IsCreatureId(std::string_view id);
 // the game's reader reads, or a creature CheckUploadedCreature refuses. None when it is sound.
 std::optional<std::string> RefuseCreatureData(std::string_view data, const Catalogue& catalogue);
 
-// The game's checks of a creature that comes from outside: it may name only catalogue upgrades.
-// The range checks of the editor (bones, sizes, texture, placements) are added here as well.
+// The game's checks of a creature that comes from outside (CreatureSaveCheck): the editor's ranges
+// of bones, sizes, levels and placements, one kind of mouth, the bound on placed copies, and only
+// upgrades the catalogue holds. The texture index is the stock's to check, which needs the
+// pictures, so the game checks it when it builds a downloaded creature.
 std::optional<std::string> CheckUploadedCreature(const SaveSlot& slot, const Catalogue& catalogue);
 
 // Valid UTF-8 without control characters (below 0x20, and 0x7f).

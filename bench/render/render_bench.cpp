@@ -26,6 +26,8 @@ using namespace engine;
 
 namespace {
 constexpr int kCreatures = 30;
+// A cell stage's worth of creatures.
+constexpr int kStageCreatures = 12;
 constexpr int kBones = 9;
 constexpr int kEmitters = 10;
 constexpr int kParticlesPerEmitter = 30;
@@ -133,13 +135,14 @@ void BM_StageFrame(benchmark::State& state) {
     engine.StepFrames(30);  // uploads and warm-up
 
     double rendererMilliseconds = 0, driverMilliseconds = 0;
-    int particles = 0, drawCalls = 0;
+    int particles = 0, drawCalls = 0, triangles = 0;
     for (auto _ : state) {
         engine.Step();
         rendererMilliseconds += renderer->lastFrame().ownMilliseconds();
         driverMilliseconds += renderer->lastFrame().driverMilliseconds;
         particles = renderer->lastFrame().particlesDrawn;
         drawCalls = renderer->lastFrame().drawCalls;
+        triangles = renderer->lastFrame().trianglesDrawn;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
@@ -147,10 +150,12 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["gl_driver_ms"] = driverMilliseconds / frames;
     state.counters["particles"] = particles;
     state.counters["draw_calls"] = drawCalls;
+    state.counters["triangles"] = triangles;
 }
 }  // namespace
 
-// With no creatures: the floor of a frame (clearing, particles, presenting).
-BENCHMARK(BM_StageFrame)->ArgName("creatures")->Arg(kCreatures)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// As many creatures as the cell stage holds, and none: the floor of a frame (clearing,
+// particles, presenting).
+BENCHMARK(BM_StageFrame)->ArgName("creatures")->Arg(kCreatures)->Arg(kStageCreatures)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 BENCHMARK_MAIN();

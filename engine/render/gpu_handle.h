@@ -5,6 +5,7 @@
 // Copying a resource never copies its GPU side.
 
 #include <cstdint>
+#include <vector>
 
 namespace engine::gpu {
 
@@ -47,6 +48,10 @@ struct MeshHandle {
     std::uint64_t positionsVersion = 0, attributesVersion = 0, indicesVersion = 0;
     std::uint32_t vertexCapacity = 0, indexCapacity = 0;
     bool shortIndices = false;  // 16-bit indices (meshes of up to 65,536 vertices)
+    // The index buffer holds the full triangle list, then each coarser level's after it:
+    // where each starts and how many indices it has (the full list first).
+    std::uint64_t lodSerial = 0;
+    std::vector<std::uint32_t> levelStart, levelCount;
     std::uint32_t generation = 0;
 
     MeshHandle() = default;
@@ -66,6 +71,9 @@ struct MeshHandle {
         positionsVersion = attributesVersion = indicesVersion = 0;
         vertexCapacity = indexCapacity = 0;
         shortIndices = false;
+        lodSerial = 0;
+        levelStart.clear();
+        levelCount.clear();
         generation = contextGeneration();
     }
 };

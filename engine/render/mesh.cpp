@@ -4,6 +4,11 @@
 
 namespace engine {
 
+namespace {
+// A mesh whose coarser levels had to be built this often is one that code keeps changing.
+constexpr int kMaxLodBuilds = 3;
+}  // namespace
+
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
     ++positionsVersion_;
@@ -78,6 +83,21 @@ void Mesh::Clear() {
     ++positionsVersion_;
     ++attributesVersion_;
     ++indicesVersion_;
+}
+
+void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
+    boneWeights_ = std::move(weights);
+    lodVersions_[0] = lodVersions_[1] = 0;
+}
+
+const MeshLod* Mesh::lod() const {
+    if (lod_ && lodVersions_[0] == positionsVersion_ && lodVersions_[1] == indicesVersion_) return lod_.get();
+    if (lodBuilds_ >= kMaxLodBuilds) return nullptr;
+    ++lodBuilds_;
+    lod_ = std::make_shared<const MeshLod>(MeshLod::Build(*this));
+    lodVersions_[0] = positionsVersion_;
+    lodVersions_[1] = indicesVersion_;
+    return lod_.get();
 }
 
 }  // namespace engine

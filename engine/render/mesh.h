@@ -14,6 +14,7 @@
 
 #include "engine/math/math.h"
 #include "engine/render/gpu_handle.h"
+#include "engine/render/mesh_lod.h"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ public:
 
     // --- skinning ---
     const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
-    void SetBoneWeights(std::vector<BoneWeight> weights) { boneWeights_ = std::move(weights); }
+    void SetBoneWeights(std::vector<BoneWeight> weights);
     // Per bone: from the mesh's space into the bone's space at bind time (the inverse of the
     // bone's placement relative to the mesh).
     const std::vector<Matrix4x4>& bindposes() const { return bindposes_; }
@@ -66,6 +67,11 @@ public:
     std::uint64_t attributesVersion() const { return attributesVersion_; }
     std::uint64_t indicesVersion() const { return indicesVersion_; }
 
+    // Coarser triangle lists for drawing the mesh small, built on first use and again after the
+    // positions, triangles or bone weights changed. A mesh that keeps changing after it was
+    // drawn (one rebuilt by code every frame) gets none: it is drawn in full.
+    const MeshLod* lod() const;
+
     // Replaces positions and normals together, keeping everything else (skinned results).
     void SetPositionsAndNormals(std::span<const Vector3> positions, std::span<const Vector3> normals);
 
@@ -81,6 +87,9 @@ private:
     std::vector<Matrix4x4> bindposes_;
     Bounds bounds_;
     std::uint64_t positionsVersion_ = 1, attributesVersion_ = 1, indicesVersion_ = 1;
+    mutable std::shared_ptr<const MeshLod> lod_;
+    mutable std::uint64_t lodVersions_[2] = {0, 0};
+    mutable int lodBuilds_ = 0;
 };
 
 }  // namespace engine

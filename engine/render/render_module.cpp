@@ -14,8 +14,8 @@
 #include "engine/render/default_resources.h"
 #include "engine/render/gl/gl_info.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/scene_programs.h"
 #include "engine/render/gl/gl_upload.h"
-#include "engine/render/gl/shaders.h"
 #include "engine/render/gl/ui_pass.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -37,6 +37,11 @@ using Clock = std::chrono::steady_clock;
 // still being submitted, instead of all of it after the last draw.
 constexpr int kSoftwareFlushTriangles = 16384;
 
+// A mesh seen small is drawn at the coarsest of its levels whose surface stays within a pixel
+// of the full mesh's: a finer one would only add triangles smaller than the pixels, which cost
+// a rasterizer about as much as big ones and show nothing more.
+constexpr float kLodErrorPixels = 1.0f;
+
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -47,9 +52,6 @@ struct ParticleVertex {
     std::uint8_t color[4];
 };
 
-void SetVec3(int location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
-void SetColor3(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
-
 enum class Blending { Unknown, None, Alpha, Additive };
 
 // The GL state the renderer changes between draws, set only when it differs.
@@ -58,8 +60,6 @@ struct StateCache {
     int depthWrite = -1;
     int cull = -1;
     int frontFace = -1;
-    int lit = -1;
-    int additive = -1;
 
     void Blend(Blending mode) {
         if (blend == mode) return;
@@ -105,11 +105,13 @@ struct RenderModule::Item {
     Matrix4x4 model;
     bool mirrored = false;
     bool dynamic = false;
+    const MeshLod* lod = nullptr;  // coarser triangle lists over the mesh's vertices
+    int level = -1;                // the one drawn (-1: the full mesh)
     float depth = 0;  // distance in front of the camera
 };
 
 struct RenderModule::Impl {
-    std::unique_ptr<gl::Program> program;
+    std::unique_ptr<gl::ScenePrograms> programs;
     std::unique_ptr<gl::UiPass> ui;
     StateCache state;
     // Offscreen target: a multisampled framebuffer resolved into a plain one (or just the plain one).
@@ -137,7 +139,7 @@ struct RenderModule::Impl {
 
 RenderModule::RenderModule(Options options) : options_(options), impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
-    m.program = std::make_unique<gl::Program>(gl::kVertexShader, gl::kFragmentShader);
+    m.programs = std::make_unique<gl::ScenePrograms>();
     m.ui = std::make_unique<gl::UiPass>();
     m.flushInParts = gl::IsSoftwareRasterizer();
 
@@ -202,7 +204,7 @@ RenderModule::~RenderModule() {
     GLuint renderbuffers[] = {m.drawColor, m.drawDepth, m.resolveColor};
     for (GLuint rb : renderbuffers)
         if (rb) glDeleteRenderbuffers(1, &rb);
-    m.program.reset();
+    m.programs.reset();
     m.ui.reset();
     gl::CollectGarbage();
 }
@@ -216,8 +218,7 @@ void RenderModule::Draw() {
 
     if (options_.offscreen) Screen::Set(options_.width, options_.height, Screen::dpi());
     glBindFramebuffer(GL_FRAMEBUFFER, options_.offscreen ? m.drawFramebuffer : 0);
-    glUseProgram(m.program->id());
-    glUniform1i(m.program->u.baseMap, 0);
+    m.programs->Unbind();
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -256,7 +257,6 @@ void RenderModule::Draw() {
 
 void RenderModule::DrawCamera(const Camera& camera) {
     Impl& m = *impl_;
-    const gl::Program::Locations& u = m.program->u;
     const Rect px = camera.pixelRect();
     const GLint x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
     const GLsizei w = static_cast<GLsizei>(std::lround(px.width)), h = static_cast<GLsizei>(std::lround(px.height));
@@ -281,24 +281,25 @@ void RenderModule::DrawCamera(const Camera& camera) {
 
     // Per-camera uniforms.
     const RenderSettings& look = RenderSettings::current();
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &glm::mat4(viewProjection)[0][0]);
-    Vector3 lightDirection = look.defaultLightDirection.normalized();
-    Color lightColor = look.defaultLightColor;
+    const auto rgb = [](Color c) { return Vector3(c.r, c.g, c.b); };
+    gl::ScenePrograms::CameraUniforms shared;
+    shared.viewProjection = viewProjection;
+    shared.lightDirection = look.defaultLightDirection.normalized();
+    shared.lightColor = rgb(look.defaultLightColor);
     if (const Light* light = Light::main()) {
-        lightDirection = light->direction();
-        lightColor = Color(light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity);
+        shared.lightDirection = light->direction();
+        shared.lightColor = rgb(light->color) * light->intensity;
     }
-    SetVec3(u.lightDirection, lightDirection);
-    SetColor3(u.lightColor, lightColor);
-    SetColor3(u.ambientSky, look.ambientSky);
-    SetColor3(u.ambientGround, look.ambientGround);
-    glUniform4f(u.rim, look.rimColor.r, look.rimColor.g, look.rimColor.b, look.rimColor.a);
-    SetVec3(u.cameraPosition, eye);
-    SetVec3(u.cameraForward, forward);
-    glUniform1i(u.orthographic, camera.orthographic ? 1 : 0);
-    SetColor3(u.fogColor, look.fogColor);
-    glUniform1f(u.fogDensity, look.fogDensity);
-    glUniform3f(u.caustics, look.causticStrength, look.causticScale, static_cast<float>(Time::time));
+    shared.ambientSky = rgb(look.ambientSky);
+    shared.ambientGround = rgb(look.ambientGround);
+    shared.rim = look.rimColor;
+    shared.cameraPosition = eye;
+    shared.cameraForward = forward;
+    shared.orthographic = camera.orthographic;
+    shared.fogColor = rgb(look.fogColor);
+    shared.fogDensity = look.fogDensity;
+    shared.caustics = Vector3(look.causticStrength, look.causticScale, static_cast<float>(Time::time));
+    m.programs->BeginCamera(shared);
 
     // Gather what this camera sees.
     m.opaque.clear();
@@ -313,12 +314,14 @@ void RenderModule::DrawCamera(const Camera& camera) {
         } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
             if (!skinned->mesh) continue;
             item.mesh = &skinned->skinnedMesh();
+            item.lod = skinned->mesh->lod();
             item.model = r->transform().localToWorldMatrix();
             item.mirrored = (glm::determinant(glm::mat3(glm::mat4(item.model))) < 0) != skinned->skinMirrored();
             item.dynamic = true;
         } else if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(r)) {
             if (!meshRenderer->mesh) continue;
             item.mesh = meshRenderer->mesh.get();
+            item.lod = item.mesh->lod();
             item.model = r->transform().localToWorldMatrix();
             item.mirrored = glm::determinant(glm::mat3(glm::mat4(item.model))) < 0;
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
@@ -338,6 +341,16 @@ void RenderModule::DrawCamera(const Camera& camera) {
             continue;
         }
         item.depth = Vector3::Dot(box.center - eye, forward);
+        if (item.lod && !item.lod->levels().empty()) {
+            // Pixels per world unit at the renderer's nearest point, then per mesh unit.
+            const float pixelsPerUnit =
+                camera.orthographic ? px.height * 0.5f / camera.orthographicSize
+                                    : px.height * 0.5f / (std::tan(glm::radians(camera.fieldOfView) * 0.5f) *
+                                                          std::max(item.depth - box.extents.magnitude(), camera.nearClipPlane));
+            const glm::mat3 basis(glm::mat4(item.model));
+            const float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
+            if (pixelsPerUnit > 0 && scale > 0) item.level = item.lod->Pick(kLodErrorPixels / (pixelsPerUnit * scale));
+        }
         (item.material->isTransparent() ? m.transparent : m.opaque).push_back(item);
     }
 
@@ -354,14 +367,18 @@ void RenderModule::DrawCamera(const Camera& camera) {
         return a.depth > b.depth;
     });
 
-    auto useMaterial = [&](const Item& item) {
+    // Binds the material's program variant and sets its per-draw uniforms; returns its locations.
+    auto useMaterial = [&](const Item& item) -> const gl::Program::Locations& {
         const Material& mat = *item.material;
         const bool additive = mat.kind == RenderKind::Additive;
         m.state.Blend(!mat.isTransparent() ? Blending::None : (additive ? Blending::Additive : Blending::Alpha));
         m.state.DepthWrite(!mat.isTransparent());
-        const int lit = mat.isLit() ? 1 : 0;
-        if (m.state.lit != lit) glUniform1i(u.lit, m.state.lit = lit);
-        if (m.state.additive != static_cast<int>(additive)) glUniform1i(u.additive, m.state.additive = additive);
+        gl::ScenePrograms::Variant variant;
+        variant.lit = mat.isLit();
+        variant.caustics = look.causticStrength > 0;
+        variant.fog = look.fogDensity > 0;
+        variant.additive = additive;
+        const gl::Program::Locations& u = m.programs->Use(variant);
         const Material::TextureSlot* slot = mat.FindSlot(Material::baseMap);
         const Texture* texture = item.texture ? item.texture : (slot && slot->texture ? slot->texture.get() : nullptr);
         if (!texture) texture = DefaultResources::WhiteTexture().get();
@@ -370,22 +387,23 @@ void RenderModule::DrawCamera(const Camera& camera) {
         glUniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
         const Color c = mat.color();
         glUniform4f(u.baseColor, c.r * item.tint.r, c.g * item.tint.g, c.b * item.tint.b, c.a * item.tint.a);
+        return u;
     };
 
     auto drawMesh = [&](const Item& item) {
-        useMaterial(item);
+        const gl::Program::Locations& u = useMaterial(item);
         m.state.Cull(item.material->cull == CullMode::Back, item.mirrored);
         const glm::mat4 model = item.model;
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normal[0][0]);
         const auto driverStart = Clock::now();
-        std::uint32_t indexType = GL_UNSIGNED_INT;
-        const int count = gl::BindMesh(*item.mesh, item.dynamic, indexType);
-        if (count > 0) {
-            glDrawElements(GL_TRIANGLES, count, indexType, nullptr);
+        const gl::MeshDraw draw = gl::BindMesh(*item.mesh, item.dynamic, item.lod, item.level);
+        if (draw.count > 0) {
+            glDrawElements(GL_TRIANGLES, draw.count, draw.indexType, reinterpret_cast<const void*>(draw.offset));
             ++stats_.drawCalls;
-            m.Submitted(count / 3);
+            stats_.trianglesDrawn += draw.count / 3;
+            m.Submitted(draw.count / 3);
         }
         stats_.driverMilliseconds += MillisecondsSince(driverStart);
         ++stats_.renderersDrawn;
@@ -414,7 +432,7 @@ void RenderModule::DrawCamera(const Camera& camera) {
                 m.particleData[static_cast<std::size_t>(i * 4 + k)] = {
                     {corners[k].x, corners[k].y, corners[k].z}, {uvs[k][0], uvs[k][1]}, {c.r, c.g, c.b, c.a}};
         }
-        useMaterial(item);
+        const gl::Program::Locations& u = useMaterial(item);
         m.state.Cull(false, false);
         const glm::mat4 identity(1.0f);
         const glm::mat3 identity3(1.0f);
@@ -445,6 +463,7 @@ void RenderModule::DrawCamera(const Camera& camera) {
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
         m.Submitted(2 * n);
+        stats_.trianglesDrawn += 2 * n;
         stats_.driverMilliseconds += MillisecondsSince(driverStart);
         ++stats_.drawCalls;
         ++stats_.renderersDrawn;
@@ -504,7 +523,7 @@ void RenderModule::DrawScreenUi(const UiDrawList& list) {
 // Back to the scene program and the state the camera passes expect after the UI pass changed it.
 void RenderModule::RestoreSceneState() {
     Impl& m = *impl_;
-    glUseProgram(m.program->id());
+    m.programs->Unbind();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);

@@ -2,8 +2,9 @@
 // RenderModule: draws the world with OpenGL 3.3 core, once per frame, for every enabled camera
 // in increasing depth. Each camera draws the opaque renderers (lit and unlit), then the
 // transparent ones (blended, additive, sprites and particles) from back to front; renderers
-// outside its view or on layers it does not show are skipped. Needs a current GL context (the
-// Window makes one); headless runs simply do not add it.
+// outside its view or on layers it does not show are skipped. A mesh seen small is drawn at
+// the coarsest of its levels (MeshLod) that looks the same at that size. Needs a current GL
+// context (the Window makes one); headless runs simply do not add it.
 //
 // The user interface comes after the 3D scene, from the draw list of the engine's UiModule
 // (which must be added before this module, so that the list is this frame's): each world
@@ -43,6 +44,7 @@ public:
         int renderersDrawn = 0;
         int renderersCulled = 0;
         int particlesDrawn = 0;
+        int trianglesDrawn = 0;  // of the 3D scene, at the levels drawn
         int uiDrawCalls = 0;  // of drawCalls, the user interface's
         int uiQuadsDrawn = 0;
         double cpuMilliseconds = 0;     // time spent in Draw on the CPU, the GL calls included

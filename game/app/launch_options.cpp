@@ -137,6 +137,9 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         ->type_name("DIR");
     app.add_option("--asset-dir", o.assetDir, "Folder of the game's shipped assets")->type_name("DIR");
     app.add_flag("--offline", o.offline, "Act as if there were no network");
+    app.add_option("--creature", o.creature, "With --scene editor: a creature's save file to edit as a new creature")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
 
     Outcome outcome;
     std::vector<const char*> args(argv, argv + argc);

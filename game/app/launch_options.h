@@ -25,6 +25,7 @@ struct LaunchOptions {
 
     // --- folders and network ---
     std::string dataDir, assetDir;      // empty: the defaults
+    std::string creature;               // a creature's save file the editor opens; empty: none
     bool offline = false;
 
     // The largest offscreen picture: 4K in pixels, no side above 4096.

@@ -39,8 +39,8 @@ const engine::Vector3 zero(0, 0, 0);
 
 CreatureBuilderUI* BuilderUI(Controller& controller) { return controller.ui ? controller.ui->creatureBuilderUI.get() : nullptr; }
 
-// The placement as the save keeps it (two decimals of x and z, one of the turn), so that what is
-// built is exactly what is stored and what a later pick-up finds again.
+// The placement as the save keeps it (two decimals of x and z, one of the turn), so that the
+// object built on release sits exactly where the creature will be built when it is loaded again.
 UpgradeObjectData AsStored(const UpgradeObjectData& data) {
     const UpgradeObjectData stored = Stage::Cell::UpgradeSave::ObjectData(data).ToUpgradeObjectData();
     engine::Vector3 position = stored.Position();
@@ -268,9 +268,9 @@ void ChangingUpgrade::OnPointer(Pointer& pointer) {
                 break;
             }
             obj1->SetData(UpgradeObjectData(commonData, middle, turn));
-            // The midline place may be taken by another part.
-            obj1->SetVisibility(obj1->Overlaps() == OverlapsType::None);
-            // The twin stays where it was, hidden; it no longer counts for the overlap.
+            // The midline place may be taken by another part (the hidden twin does not count:
+            // it is not built).
+            obj1->SetVisibility(obj1->Overlaps() != OverlapsType::Unknown);
             break;
         }
     }

@@ -1,9 +1,6 @@
 #include "game/editor/control.h"
 
-#if __has_include("game/editor/building_body.h")  // PENDING-MERGE
 #include "game/editor/building_body.h"
-#define HAVE_BUILDING_BODY_H 1
-#endif
 #include "game/editor/camera_controller.h"
 #include "game/editor/changing_upgrade.h"
 #include "game/editor/controller.h"
@@ -26,9 +23,7 @@ void Control::Begin() {
         controlActionsController.Begin(std::make_shared<ControllingCamera>(*controller.cameraController));
 }
 
-#if HAVE_BUILDING_BODY_H  // PENDING-MERGE
 void Control::BeginBuildingBody() { controlActionsController.Begin(std::make_shared<BuildingBody>(controller)); }
-#endif
 
 
 void Control::BeginPickingUpgrades() { controlActionsController.Begin(std::make_shared<PickingUpgrades>(*this)); }

@@ -16,10 +16,8 @@
 #include "game/creature/texture_builder.h"
 #include "game/creature/upgrades_builder.h"
 #include "game/data/txt_utils.h"
-#if __has_include("game/editor/building_body.h")  // PENDING-MERGE
-#include "game/editor/building_body.h"
-#define HAVE_BUILDING_BODY_H 1
-#endif
+#include "game/editor/appearance_panel.h"
+#include "game/editor/body_builder_ui.h"
 #include "game/editor/camera_controller.h"
 #include "game/editor/control.h"
 #include "game/editor/creature_builder_ui.h"
@@ -70,7 +68,12 @@ void Controller::Begin(CreatureStage& stage) {
     control = std::make_unique<Control>(*this);
     creatureStage = &stage;
     stage.Begin();
-    saveSlot = SaveSlot::Current();
+    if (nextSlot) {
+        saveSlot = std::move(*nextSlot);
+        nextSlot.reset();
+    } else {
+        saveSlot = SaveSlot::Current();
+    }
     BuildCreature();
     control->Begin();
     if (ui) ui->Begin(*this);
@@ -253,13 +256,11 @@ void Controller::Rebuild() {
     if (ui && ui->IsCreatureBuilding()) {
         builder.CreateCollider();
         builder.Model().sceneObject().SetLayer(Layer::Number::body);
+        if (ui->creatureBuilderUI && ui->creatureBuilderUI->appearancePanel) ui->creatureBuilderUI->appearancePanel->Refresh();
+    } else if (ui && ui->bodyBuilderUI) {
+        // The handles and arrows follow the new model.
+        ui->bodyBuilderUI->Refresh();
     }
-#if HAVE_BUILDING_BODY_H  // PENDING-MERGE
-    else if (control) {
-        for (const auto& action : control->controlActionsController.controlActions)
-            if (auto* buildingBody = dynamic_cast<BuildingBody*>(action.get())) buildingBody->UpdateBones();
-    }
-#endif
     SetDNA(dna);
 }
 

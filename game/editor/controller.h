@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -110,6 +111,10 @@ protected:
     void Update() override;
 
 public:
+    // A slot to edit in place of the open creature's file (a creature opened from a file); the
+    // next Begin takes it.
+    static inline std::optional<SaveSlot> nextSlot;
+
     // --- set in the scene ---
     engine::Ref<CameraController> cameraController;
     engine::Ref<Stock> stock;

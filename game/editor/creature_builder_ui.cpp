@@ -1,5 +1,6 @@
 #include "game/editor/creature_builder_ui.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/log.h"
@@ -10,18 +11,13 @@
 #include "game/app/scene.h"
 #include "game/creature/builded_upgrade.h"
 #include "game/creature/creature_builder.h"
-#if __has_include("game/editor/appearance_panel.h")  // PENDING-MERGE
 #include "game/editor/appearance_panel.h"
-#define HAVE_APPEARANCE_PANEL_H 1
-#endif
 #include "game/editor/camera_controller.h"
 #include "game/editor/control.h"
 #include "game/editor/controller.h"
+#include "game/editor/creature_stage.h"
 #include "game/editor/footer.h"
-#if __has_include("game/editor/switcher.h")  // PENDING-MERGE
 #include "game/editor/switcher.h"
-#define HAVE_SWITCHER_H 1
-#endif
 #include "game/editor/ui.h"
 #include "game/editor/upgrade_information.h"
 #include "game/editor/upgrade_panel.h"
@@ -35,9 +31,12 @@ void CreatureBuilderUI::OnOpen() {
     Controller* controller = GetController();
     if (!controller) return;
     WindowsController& windows = *GetWindowsController();
-#if HAVE_APPEARANCE_PANEL_H  // PENDING-MERGE
+    // The panels that open over this window belong to its stack from the start, so that each
+    // finds the controller before it is first shown.
+    for (::Window* panel : std::initializer_list<::Window*>{appearancePanel.get(), upgradesPanel.get(), upgradePanel.get(),
+                                                           upgradePanelWithLevel.get(), upgradeInformation.get()})
+        if (panel && !panel->windowsController) panel->Create(&windows, this);
     if (appearancePanel && controller->creatureStage) appearancePanel->Begin(*controller->creatureStage, *controller->creatureBuilder);
-#endif
 
     if (upgradesPanel) upgradesPanel->Begin(*controller);
     if (footer) footer->Begin(*controller);
@@ -45,7 +44,6 @@ void CreatureBuilderUI::OnOpen() {
     if (upgradePanelWithLevel) upgradePanelWithLevel->Begin(*controller);
     if (upgradesPanel) windows.Open(*upgradesPanel);
     UpdateDNA();
-#if HAVE_SWITCHER_H && HAVE_APPEARANCE_PANEL_H  // PENDING-MERGE
     if (switcher) {
         switcher->Begin([this](Switcher& picked) {
             WindowsController* wc = GetWindowsController();
@@ -54,7 +52,6 @@ void CreatureBuilderUI::OnOpen() {
             else wc->Replace(*upgradesPanel, *appearancePanel);
         });
     }
-#endif
     controller->creatureBuilder->CreateCollider();
     controller->creatureBuilder->Model().sceneObject().SetLayer(Layer::Number::body);
     controller->control->BeginPickingUpgrades();

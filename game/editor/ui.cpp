@@ -1,10 +1,7 @@
 #include "game/editor/ui.h"
 
 #include "game/creature/creature_save.h"
-#if __has_include("game/editor/body_builder_ui.h")  // PENDING-MERGE
 #include "game/editor/body_builder_ui.h"
-#define HAVE_BODY_BUILDER_UI_H 1
-#endif
 #include "game/editor/controller.h"
 #include "game/editor/creature_builder_ui.h"
 #include "game/ui/blocker_controller.h"
@@ -20,6 +17,7 @@ UI::UI(const UI& other)
       bodyBuilderObject(other.bodyBuilderObject),
       blockerLayer(other.blockerLayer) {}
 
+UI::UI() = default;
 UI::~UI() = default;
 
 void UI::Begin(Controller& controller) {
@@ -34,9 +32,7 @@ void UI::Begin(Controller& controller) {
         OpenCreatureBuilderUI();
         return;
     }
-#if HAVE_BODY_BUILDER_UI_H  // PENDING-MERGE
     if (bodyBuilderObject) bodyBuilderUI = windowsController->Create<BodyBuilderUI>(*bodyBuilderObject);
-#endif
 
 }
 

@@ -20,7 +20,7 @@ class CreatureBuilderUI;
 
 class UI : public engine::Behaviour {
     ENGINE_COMPONENT(UI)
-    UI() = default;
+    UI();
     // A copy has no window stack of its own.
     UI(const UI& other);
     ~UI() override;

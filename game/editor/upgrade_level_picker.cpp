@@ -28,9 +28,10 @@ void UpgradeLevelPicker::ChangeLevel(int difference) {
 
 void UpgradeLevelPicker::AddLevel() {
     if (!controller || !upgradeSave || upgradeSave->level >= maxLevel) return;
-    if (controller->TryPay(Controller::levelCost))
+    if (controller->TryPay(Controller::levelCost)) {
         ChangeLevel(1);
-    else
+        controller->RecordEdit();
+    } else
         Toast::Show("Not enough DNA points");
 }
 
@@ -38,6 +39,7 @@ void UpgradeLevelPicker::RemoveLevel() {
     if (!controller || !upgradeSave || upgradeSave->level <= 0) return;
     controller->Refund(Controller::levelCost);
     ChangeLevel(-1);
+    controller->RecordEdit();
 }
 
 }  // namespace CreatureEditor

@@ -39,6 +39,8 @@ void UpgradePanel::SetUpgradeSize(float value) {
 void UpgradePanel::OnClose() {
     if (!buildedUpgrade || !upgradeObjectData || !controller || !controller->creatureBuilder) return;
     controller->CreatureSave().UpdateUpgradeObjectData(buildedUpgrade->Id(), *upgradeObjectData);
+    // The new size is one edit.
+    controller->RecordEdit();
     buildedUpgrade.reset();
     upgradeObjectData.reset();
 }

@@ -7,7 +7,12 @@
 
 namespace CreatureEditor {
 
-void UpgradesPanel::Begin(Controller& controller_) { controller = &controller_; }
+void UpgradesPanel::Begin(Controller& controller_) {
+    controller = &controller_;
+    if (categoryPicker) categoryPicker->Begin(*this);
+}
+
+void UpgradesPanel::OnPointerOverItem(CategoryPicker&, const CategoryPicker::Item& item) { OnPointerOverItem(item.Name()); }
 
 void UpgradesPanel::OnPointerOverItem(const std::string& upgradeId) {
     if (!controller || !controller->control || controller->control->IsChangingUpgrade()) return;

@@ -7,19 +7,26 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "game/editor/category_picker.h"
 #include "game/editor/window.h"
 
 namespace CreatureEditor {
 
-class UpgradesPanel : public Window {
+class UpgradesPanel : public Window, public CategoryPicker::IController {
     ENGINE_COMPONENT(UpgradesPanel)
+    // Keeps the controller and becomes the list's controller.
     void Begin(Controller& controller);
-    // The pointer is pressed on the item named by the upgrade id.
+
+    // --- the list ---
+    void OnPickCategory(CategoryPicker&, int) override {}
+    void OnPickItem(CategoryPicker&, const CategoryPicker::Item&) override {}
+    // The pointer is pressed on an item: the item's name is the upgrade id.
+    void OnPointerOverItem(CategoryPicker& picker, const CategoryPicker::Item& item) override;
     void OnPointerOverItem(const std::string& upgradeId);
 
     engine::Ref<Controller> controller;
-    // Where the list's items are.
-    engine::Ref<engine::Transform> container;
+    // The list of the stage's upgrades, one item per upgrade named by its id.
+    engine::Ref<CategoryPicker> categoryPicker;
 };
 
 }  // namespace CreatureEditor

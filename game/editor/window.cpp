@@ -8,7 +8,9 @@
 namespace CreatureEditor {
 
 Controller* Window::GetController() const {
-    WindowsController* wc = GetWindowsController();
+    // The stack the window was made or opened on (not the overridable answer, which a window
+    // may derive from its controller).
+    WindowsController* wc = windowsController;
     if (!wc) return nullptr;
     if (const auto* controller = std::any_cast<Controller*>(&wc->controller)) return *controller;
     return nullptr;

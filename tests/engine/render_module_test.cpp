@@ -17,6 +17,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/skinned_mesh_renderer.h"
 
 using namespace engine;
 
@@ -155,6 +156,62 @@ TEST_F(RenderModuleTest, LitSurfacesAreBrightestFacingTheLight) {
     r.SetSharedMaterial(Material::Create("Ball", RenderKind::Lit));
     const Color32 lit = At({-3, 0, 0}), dark = At({3, 0, 0});
     EXPECT_GT(lit.r, dark.r + 60) << "the side facing −x meets the light";
+}
+
+TEST_F(RenderModuleTest, FogFadesSurfacesIntoTheWaterAndAddedLightAway) {
+    // Ten units from the camera at density 0.2: 1 − e^−2 of the way to the water's colour.
+    RenderSettings::current().fogColor = Color(0, 0, 1);
+    RenderSettings::current().fogDensity = 0.2f;
+    struct Case { RenderKind kind; Color32 expected; };
+    for (auto [kind, expected] : {Case{RenderKind::Unlit, Color32(35, 0, 221)}, Case{RenderKind::Additive, Color32(35, 0, 0)}}) {
+        MeshRenderer& quad = Quad({0, 0, 0}, Color::red, kind);
+        const Color32 seen = At({0, 0, 0});
+        EXPECT_NEAR(seen.r, expected.r, 2) << static_cast<int>(kind);
+        EXPECT_NEAR(seen.g, expected.g, 2) << static_cast<int>(kind);
+        EXPECT_NEAR(seen.b, expected.b, 2) << static_cast<int>(kind);
+        DestroyImmediate(quad.sceneObject());
+    }
+}
+
+TEST_F(RenderModuleTest, MeshesSeenSmallDrawACoarserLevelOfTheirOwnShape) {
+    SceneObject& ball = SceneObject::Create("Ball");
+    auto& sphere = ball.AddComponent<MeshRenderer>();
+    sphere.mesh = Primitives::Sphere(24, 32);
+    sphere.SetSharedMaterial(Material::Create("Ball", RenderKind::Unlit));
+    const int full = static_cast<int>(sphere.mesh->triangles().size() / 3);
+
+    // A swimmer of three bones, posed by them: its level comes from its bind mesh.
+    auto body = Primitives::Capsule(3, 0.55f, 43, 32);
+    const float boneZ[] = {-1.5f, 0, 1.5f};
+    Primitives::BindAlongZ(*body, boneZ);
+    SceneObject& swimmer = SceneObject::Create("Swimmer");
+    auto& skin = swimmer.AddComponent<SkinnedMeshRenderer>();
+    skin.mesh = body;
+    for (float z : boneZ) {
+        SceneObject& bone = SceneObject::Create("Bone", &swimmer.transform());
+        bone.transform().SetLocalPosition({0, 0, z});
+        skin.bones.emplace_back(&bone.transform());
+    }
+    skin.SetSharedMaterial(Material::Create("Swimmer", RenderKind::Unlit));
+    skin.bones[2]->SetLocalRotation(Quaternion::Euler(0, 20, 0));
+
+    swimmer.transform().SetRotation(Quaternion::Euler(0, 90, 0));  // lying across the view
+    const int bodyFull = static_cast<int>(body->triangles().size() / 3);
+
+    // Filling the view and a few pixels wide: always drawn, the small one far coarser.
+    const auto drawn = [&](SceneObject& shown, SceneObject& hidden, float scale) {
+        hidden.SetActive(false);
+        shown.SetActive(true);
+        shown.transform().SetLocalScale(Vector3::one * scale);
+        EXPECT_NE(At({0, 0, 0}), Color32(0, 0, 0)) << shown.name << " at " << scale;
+        return renderer->lastFrame().trianglesDrawn;
+    };
+    const int bigBall = drawn(ball, swimmer, 15), smallBall = drawn(ball, swimmer, 1);
+    EXPECT_LT(smallBall, full / 4);
+    EXPECT_GE(bigBall, 2 * smallBall);
+    const int bigSwimmer = drawn(swimmer, ball, 5), smallSwimmer = drawn(swimmer, ball, 0.6f);
+    EXPECT_LT(smallSwimmer, bodyFull / 4);
+    EXPECT_GE(bigSwimmer, 2 * smallSwimmer);
 }
 
 TEST(Window, PumpsEventsToListenersAndQuitsWhenClosed) {

@@ -9,9 +9,11 @@
 namespace engine::gl {
 
 namespace {
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, const char* header, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {header, source};
+    if (header) glShaderSource(shader, 2, parts, nullptr);
+    else glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -27,11 +29,11 @@ GLuint Compile(GLenum type, const char* source) {
 }
 }  // namespace
 
-Program::Program(const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
+Program::Program(const char* vertexSource, const char* fragmentSource, const char* header) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, header, vertexSource);
     GLuint fs = 0;
     try {
-        fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+        fs = Compile(GL_FRAGMENT_SHADER, header, fragmentSource);
     } catch (...) {
         glDeleteShader(vs);
         throw;
@@ -59,8 +61,6 @@ Program::Program(const char* vertexSource, const char* fragmentSource) {
     u.uvTransform = Uniform("uUVTransform");
     u.baseMap = Uniform("uBaseMap");
     u.baseColor = Uniform("uBaseColor");
-    u.lit = Uniform("uLit");
-    u.additive = Uniform("uAdditive");
     u.lightDirection = Uniform("uLightDirection");
     u.lightColor = Uniform("uLightColor");
     u.ambientSky = Uniform("uAmbientSky");

@@ -15,8 +15,9 @@ public:
 
 class Program {
 public:
-    // Compiles and links; throws GlError with the driver's log on failure.
-    Program(const char* vertexSource, const char* fragmentSource);
+    // Compiles and links; throws GlError with the driver's log on failure. A header, when
+    // given, goes before both sources (the version line and the variant's defines).
+    Program(const char* vertexSource, const char* fragmentSource, const char* header = nullptr);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -26,7 +27,7 @@ public:
 
     // Locations of every uniform of the shaders in shaders.h.
     struct Locations {
-        int model, normalMatrix, viewProjection, uvTransform, baseMap, baseColor, lit, additive;
+        int model, normalMatrix, viewProjection, uvTransform, baseMap, baseColor;
         int lightDirection, lightColor, ambientSky, ambientGround, rim;
         int cameraPosition, cameraForward, orthographic, fogColor, fogDensity, caustics;
     } u{};

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "engine/render/gpu_garbage.h"
@@ -30,7 +31,7 @@ void Fill(GLenum target, GLuint buffer, const void* data, std::size_t bytes, std
 }
 }  // namespace
 
-int BindMesh(const Mesh& mesh, bool dynamic, std::uint32_t& indexType) {
+MeshDraw BindMesh(const Mesh& mesh, bool dynamic, const MeshLod* lod, int level) {
     gpu::MeshHandle& h = mesh.gpu;
     if (!h.valid()) {
         h.Reset();
@@ -83,24 +84,49 @@ int BindMesh(const Mesh& mesh, bool dynamic, std::uint32_t& indexType) {
         Fill(GL_ARRAY_BUFFER, h.attributes, data.data(), n * sizeof(AttributeVertex), capacity, GL_STATIC_DRAW);
         h.attributesVersion = mesh.attributesVersion();
     }
-    if (h.indicesVersion != mesh.indicesVersion()) {
-        const auto& triangles = mesh.triangles();
+    // Levels index the same vertices; a chain built for another vertex list is not used.
+    if (lod && !lod->levels().empty() && lod->vertexCount() != n) lod = nullptr;
+    const std::uint64_t lodSerial = lod ? lod->serial() : 0;
+    if (h.indicesVersion != mesh.indicesVersion() || h.lodSerial != lodSerial) {
+        std::vector<const std::vector<std::uint32_t>*> lists{&mesh.triangles()};
+        if (lod)
+            for (const MeshLod::Level& l : lod->levels()) lists.push_back(&l.triangles);
+        h.levelStart.clear();
+        h.levelCount.clear();
+        std::size_t total = 0;
+        for (const auto* list : lists) {
+            h.levelStart.push_back(static_cast<std::uint32_t>(total));
+            h.levelCount.push_back(static_cast<std::uint32_t>(list->size()));
+            total += list->size();
+        }
         // Half the index memory (and less for the driver to read) for all but huge meshes.
         h.shortIndices = n <= 65536;
+        const auto gather = [&](auto& out) {
+            out.resize(total);
+            std::size_t at = 0;
+            for (const auto* list : lists)
+                for (std::uint32_t i : *list) out[at++] = static_cast<std::remove_reference_t<decltype(out[0])>>(i < n ? i : 0);
+        };
         if (h.shortIndices) {
-            std::vector<std::uint16_t> shorts(triangles.size());
-            for (std::size_t i = 0; i < triangles.size(); ++i)
-                shorts[i] = static_cast<std::uint16_t>(triangles[i] < n ? triangles[i] : 0);
+            std::vector<std::uint16_t> shorts;
+            gather(shorts);
             Fill(GL_ELEMENT_ARRAY_BUFFER, h.indices, shorts.data(), shorts.size() * sizeof(std::uint16_t), h.indexCapacity,
                  GL_STATIC_DRAW);
         } else {
-            Fill(GL_ELEMENT_ARRAY_BUFFER, h.indices, triangles.data(), triangles.size() * sizeof(std::uint32_t), h.indexCapacity,
+            std::vector<std::uint32_t> longs;
+            gather(longs);
+            Fill(GL_ELEMENT_ARRAY_BUFFER, h.indices, longs.data(), longs.size() * sizeof(std::uint32_t), h.indexCapacity,
                  GL_STATIC_DRAW);
         }
         h.indicesVersion = mesh.indicesVersion();
+        h.lodSerial = lodSerial;
     }
-    indexType = h.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-    return static_cast<int>(mesh.triangles().size());
+    const std::size_t slot = level >= 0 && static_cast<std::size_t>(level) + 1 < h.levelStart.size() ? static_cast<std::size_t>(level) + 1 : 0;
+    MeshDraw draw;
+    draw.indexType = h.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    draw.count = static_cast<int>(h.levelCount[slot]);
+    draw.offset = static_cast<std::uintptr_t>(h.levelStart[slot]) * (h.shortIndices ? sizeof(std::uint16_t) : sizeof(std::uint32_t));
+    return draw;
 }
 
 std::uint32_t PrepareTexture(const Texture& texture) {

@@ -2,7 +2,7 @@
 // A stage stock filled from the content library's generated stock (bodies, base and pattern
 // masks, upgrade models of every quality level) and a catalogue's upgrade schemas, with the
 // global stock that carries the main body material. Needs a running engine; the templates stay
-// in the content stock's inactive holder.
+// in the content stock's inactive holder, which goes with the scene.
 
 #include <memory>
 #include <vector>
@@ -16,9 +16,11 @@ public:
     // CatalogueError when the content's assets are not laid out as the builders read them.
     explicit ContentStageStock(std::vector<std::shared_ptr<UpgradeSchema>> schemas);
 
-    Stage::StageStock& stock() { return *stageStock; }
+    Stage::Cell::StageStock& stock() { return *stageStock; }
+    // The generated templates (the editor's and the stage's scene templates among them).
+    const content::Stock& templates() const { return content; }
 
 private:
     content::Stock content;
-    Stage::StageStock* stageStock = nullptr;
+    Stage::Cell::StageStock* stageStock = nullptr;
 };

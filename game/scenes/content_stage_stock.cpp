@@ -1,4 +1,4 @@
-#include "tools/content_stage_stock.h"
+#include "game/scenes/content_stage_stock.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
