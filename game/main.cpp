@@ -2,6 +2,7 @@
 // runs the game loop without a window; `--screenshot FILE.png --frames N` draws N frames
 // offscreen and writes the last one. Every option is checked before anything opens.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/storage/folders.h"
 #include "game/app/launch_options.h"
 #include "game/scenes/editor_scene.h"
+#include "game/scenes/house_ad_test_scene.h"
 #include "game/scenes/render_test_scene.h"
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
@@ -32,7 +34,19 @@ constexpr SceneEntry scenes[] = {
     {Scenes::UiTest::sceneName, Scenes::UiTest::Register},
     {Scenes::UiFrameworkTest::sceneName, Scenes::UiFrameworkTest::Register},
     {Scenes::Editor::sceneName, Scenes::Editor::Register},
+    {Scenes::HouseAdTest::sceneName, Scenes::HouseAdTest::Register},
 };
+
+// The house ads' test mode by the name of its outcome (checked by LaunchOptions); none for ""
+// (the real cards).
+std::optional<engine::HouseAds::Outcome> AdsOutcome(const std::string& name) {
+    using Outcome = engine::HouseAds::Outcome;
+    if (name == "watched") return Outcome::Watched;
+    if (name == "closed") return Outcome::ClosedEarly;
+    if (name == "failed") return Outcome::FailedToLoad;
+    if (name == "never") return Outcome::NeverLoads;
+    return std::nullopt;
+}
 
 // The window's loop: one frame after another at the pace of the display, or of the frame cap
 // where the display does not pace them.
@@ -70,6 +84,7 @@ int main(int argc, char** argv) {
     // Every way of running gets the same modules; only the display differs.
     engine::PlatformOptions platform;
     platform.window.vsync = options.vsync;
+    platform.ads.testOutcome = AdsOutcome(options.adsTest);
     if (options.headless) {
         platform.display = engine::PlatformOptions::Display::Headless;
     } else if (screenshot) {

@@ -38,8 +38,9 @@ void Rim(MeshBuilder& b, float z, float radius, float thickness, Color color, co
 // A looping pulse of an object's scale: 1 + amount·(½ − ½cos 2πp) on each axis's share.
 std::shared_ptr<AnimationClip> Pulse(const char* name, AnimationWrap wrap, float length, const std::vector<std::pair<std::string, Vector3>>& parts) {
     std::vector<SampledTrack> tracks;
+    // Bindings are captured as copies of their own (clang before 16 cannot capture them).
     for (const auto& [path, amount] : parts)
-        tracks.push_back({path, {}, {}, [amount](float p) {
+        tracks.push_back({path, {}, {}, [amount = amount](float p) {
                               const float k = 0.5f - 0.5f * CosTurns(p);
                               return Vector3(1 + amount.x * k, 1 + amount.y * k, 1 + amount.z * k);
                           }});
@@ -50,7 +51,7 @@ std::shared_ptr<AnimationClip> Pulse(const char* name, AnimationWrap wrap, float
 std::shared_ptr<AnimationClip> Squeeze(float length, const std::vector<std::pair<std::string, Vector3>>& parts) {
     std::vector<SampledTrack> tracks;
     for (const auto& [path, scale] : parts)
-        tracks.push_back({path, {}, {}, [scale](float p) { return Vector3::LerpUnclamped(Vector3::one, scale, Ease(p, 0, 1)); }});
+        tracks.push_back({path, {}, {}, [scale = scale](float p) { return Vector3::LerpUnclamped(Vector3::one, scale, Ease(p, 0, 1)); }});
     return SampledClip("active", AnimationWrap::ClampForever, length, 8, tracks);
 }
 

@@ -9,6 +9,7 @@ namespace engine::Network {
 namespace {
 
 bool offline_ = false;
+std::optional<bool> reachableOverride;
 
 bool ReachesPastItsLink(const sockaddr* address) {
     if (!address) return false;
@@ -31,6 +32,7 @@ bool AnyRoute(const ifaddrs* interfaces) {
 
 bool Reachable() {
     if (offline_) return false;
+    if (reachableOverride) return *reachableOverride;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return true;  // unknown: do not claim it is unreachable
     const bool any = AnyRoute(list);
@@ -40,5 +42,7 @@ bool Reachable() {
 
 void SetOffline(bool offline) { offline_ = offline; }
 bool offline() { return offline_; }
+
+void SetReachableOverride(std::optional<bool> reachable) { reachableOverride = reachable; }
 
 }  // namespace engine::Network

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/ads/ads_module.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -130,6 +131,10 @@ PlatformModules AddPlatformModules(Engine& engine, const PlatformOptions& option
     if (options.display == Display::Headless && audio.output == AudioModule::Output::Automatic)
         audio.output = AudioModule::Output::Silent;
     added.audio = &engine.AddModule(std::make_unique<AudioModule>(audio));
+
+    auto ads = std::make_unique<HouseAds>(options.ads);
+    added.ads = ads.get();
+    engine.AddModule(std::make_unique<AdsModule>(std::move(ads)));
 
     if (options.display != Display::Headless) {
         RenderModule::Options target;

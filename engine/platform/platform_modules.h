@@ -8,6 +8,7 @@
 //   text input    (with a window)    keeps SDL's text input on exactly while a text field edits
 //   Physics
 //   AudioModule                      with a device unless headless; clocks advance either way
+//   AdsModule                        house ads (their test mode when PlatformOptions::ads asks)
 //   RenderModule  (not headless)     the 3D scene, then the UI's draw list of the same frame
 //
 // The game, `--headless`, `--screenshot`, tests and tools call AddPlatformModules so that every
@@ -17,6 +18,7 @@
 
 #include <string>
 
+#include "engine/ads/house_ads.h"
 #include "engine/audio/audio_module.h"
 #include "engine/platform/window.h"
 #include "engine/ui/ui_input.h"
@@ -41,6 +43,7 @@ struct PlatformOptions {
     int offscreenWidth = 1280, offscreenHeight = 720;
     int offscreenSamples = 4;           // multisampling of the offscreen target (1: none)
     AudioModule::Options audio;         // Automatic: no device when the engine runs headless
+    HouseAds::Options ads;
 };
 
 // What AddPlatformModules added; null for the modules the display leaves out.
@@ -50,6 +53,7 @@ struct PlatformModules {
     UiModule* ui = nullptr;
     Physics* physics = nullptr;
     AudioModule* audio = nullptr;
+    HouseAds* ads = nullptr;
     RenderModule* renderer = nullptr;
 };
 

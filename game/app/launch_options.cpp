@@ -140,6 +140,8 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
     app.add_option("--creature", o.creature, "With --scene editor: a creature's save file to edit as a new creature")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
+    app.add_option("--ads-test", o.adsTest, "Answer every ad at once: watched, closed, failed or never (house ads' test mode)")
+        ->type_name("OUTCOME");
 
     Outcome outcome;
     std::vector<const char*> args(argv, argv + argc);
@@ -169,6 +171,8 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         }
         if (!o.assetDir.empty()) AssetDir(o.assetDir);
         if (!o.dataDir.empty()) DataDir(o.dataDir);
+        if (!o.adsTest.empty() && o.adsTest != "watched" && o.adsTest != "closed" && o.adsTest != "failed" && o.adsTest != "never")
+            throw BadOption{"--ads-test wants watched, closed, failed or never, not " + Quoted(o.adsTest)};
     } catch (const BadOption& bad) {
         outcome.exitCode = 2;
         outcome.error = "plankton: " + bad.message;

@@ -28,6 +28,9 @@ struct LaunchOptions {
     std::string creature;               // a creature's save file the editor opens; empty: none
     bool offline = false;
 
+    // --- ads ---
+    std::string adsTest;                // empty: real house ads; else watched, closed, failed or never
+
     // The largest offscreen picture: 4K in pixels, no side above 4096.
     static constexpr long long maxPixels = 3840LL * 2160LL;
     static constexpr int maxSide = 4096;

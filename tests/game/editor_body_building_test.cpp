@@ -8,6 +8,7 @@
 
 #include "engine/core/transform.h"
 #include "game/creature/body_builder.h"
+#include "game/creature/texture_builder.h"
 #include "game/editor/body_size_arrow.h"
 #include "game/editor/body_size_arrow_holder.h"
 #include "game/editor/bone.h"
@@ -210,13 +211,16 @@ TEST_F(BodyBuildingInputTest, UndoAndRedoTakeBodyEditsBackAndForth) {
 }
 
 TEST_F(BodyBuildingInputTest, ClosingTheWindowHidesTheArrowsAndRemovesTheHandles) {
-    Open({0, 0, 0});
+    Open({0});
+    DragArrow(true, step + 10);
     std::vector<CreatureEditor::Bone*> handles = Handles();
     auto action = editorUI->bodyBuilderUI->buildingBody.lock();
     ASSERT_NE(action, nullptr);
     const int stackBefore = controller->control->controlActionsController.length();
 
     editorUI->windowsController->Close(*editorUI->bodyBuilderUI);
+    EXPECT_EQ(controller->creatureBuilder->textureBuilder->textures[0], controller->creatureBuilder->body.texture)
+        << "the base is repainted for the final body";
     EXPECT_FALSE(editorStock->bodySizeArrowHolder->activeSelf());
     EXPECT_TRUE(action->bones.empty());
     EXPECT_EQ(controller->control->controlActionsController.length(), stackBefore - 1);

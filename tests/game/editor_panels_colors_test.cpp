@@ -28,10 +28,6 @@ using engine::Vector2;
 
 namespace {
 
-Vector2 CentreOf(engine::Transform& t) {
-    auto corners = t.sceneObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
 
 void ExpectColor(Color actual, Color expected, const std::string& where) {
     EXPECT_NEAR(actual.r, expected.r, 1e-5f) << where;
@@ -100,7 +96,7 @@ TEST_F(ColorPaletteTest, ASlotOpensThePaletteAndTakesTheBoardSwatchTapped) {
     ExpectColor(second.image->color, static_cast<Color>(Color32(255, 235, 4, 255)), "slot 1 shows its colour");
     Steps(1);
 
-    Click(CentreOf(second.transform()));
+    Click(gametest::ScreenCentre(second.transform()));
     auto* palette = dynamic_cast<ColorPalette*>(windows.LastWindow());
     ASSERT_NE(palette, nullptr) << "tapping a slot opens the palette";
     EXPECT_TRUE(palette->Popup());
@@ -113,14 +109,14 @@ TEST_F(ColorPaletteTest, ASlotOpensThePaletteAndTakesTheBoardSwatchTapped) {
 
     // A strip swatch recolours the board for its hue.
     engine::Transform& strip20 = palette->list->GetChild(20);
-    Click(CentreOf(strip20));
+    Click(gametest::ScreenCentre(strip20));
     const Color hue = strip20.sceneObject().GetComponent<engine::Graphic>()->color;
     ExpectColor(palette->colors[n - 1][n - 1]->color, hue, "the pure hue in the last row's last column");
     ExpectColor(palette->colors[0][n - 1]->color, Color::white, "white in the first row's last column");
     EXPECT_TRUE(palette->IsOpen());
 
     const Color picked = palette->colors[n - 1][n - 2]->color;
-    Click(CentreOf(palette->colors[n - 1][n - 2]->transform()));
+    Click(gametest::ScreenCentre(palette->colors[n - 1][n - 2]->transform()));
     EXPECT_FALSE(palette->IsOpen()) << "a board swatch closes the palette";
     ASSERT_EQ(log.picks.size(), 1u);
     EXPECT_EQ(log.picks[0].first, 1);
@@ -129,7 +125,7 @@ TEST_F(ColorPaletteTest, ASlotOpensThePaletteAndTakesTheBoardSwatchTapped) {
     ExpectColor(picker.colorPickers[0]->image->color, Color::red, "the other slot keeps its colour");
 
     // Closing the palette without a pick changes nothing.
-    Click(CentreOf(second.transform()));
+    Click(gametest::ScreenCentre(second.transform()));
     ASSERT_TRUE(palette->IsOpen());
     palette->Quit();
     EXPECT_EQ(log.picks.size(), 1u);
@@ -165,19 +161,19 @@ TEST_F(AppearancePanelTest, PickingAPatternAndAColourRepaintsTheBodyAndIsAnEdit)
 
     // The stock's pattern 1 is the secondary colour everywhere: the body turns yellow.
     ExpectColor(Painted(), static_cast<Color>(Color32(255, 0, 0, 255)), "a plain red body");
-    Click(CentreOf(panel->texturePicker->transform().Find("Items")->GetChild(1)));
+    Click(gametest::ScreenCentre(panel->texturePicker->transform().Find("Items")->GetChild(1)));
     EXPECT_EQ(Save().texture, 1);
     EXPECT_NEAR(Painted().g, 235 / 255.0f, 1e-2f);
     EXPECT_TRUE(controller->CanUndo());
 
     // The main colour from the palette's board.
     CreatureEditor::ColorPicker& main = *panel->colorsPicker->colorPickers[0];
-    Click(CentreOf(main.transform()));
+    Click(gametest::ScreenCentre(main.transform()));
     auto* palette = dynamic_cast<ColorPalette*>(editorUI->windowsController->LastWindow());
     ASSERT_NE(palette, nullptr);
     Steps(1);
     const Color picked = palette->colors[2][3]->color;
-    Click(CentreOf(palette->colors[2][3]->transform()));
+    Click(gametest::ScreenCentre(palette->colors[2][3]->transform()));
     EXPECT_EQ(Save().colors[0], Color32(picked));
 
     ASSERT_TRUE(controller->Undo());

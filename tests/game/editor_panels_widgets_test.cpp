@@ -26,12 +26,6 @@ using engine::Vector2;
 
 namespace {
 
-// The centre of a control on the screen (the headless screen is the 1920 x 1080 canvas).
-Vector2 CentreOf(engine::Transform& t) {
-    auto corners = t.sceneObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
-
 class EditorWidgetsTest : public gametest::GameUiTest {};
 
 TEST_F(EditorWidgetsTest, SliderHolderStepsTheSliderAndShowsStepTimesValueWithTheUnit) {
@@ -92,20 +86,20 @@ TEST_F(EditorWidgetsTest, SwitcherHighlightsTheChosenTabAndRunsOnlyOnAChange) {
     EXPECT_TRUE(switcher.First());
     EXPECT_EQ(switcher.Image()->color, Switcher::selectionColor);
 
-    Click(CentreOf(first));  // already chosen: nothing
+    Click(gametest::ScreenCentre(first));  // already chosen: nothing
     EXPECT_EQ(switches, 0);
     EXPECT_TRUE(switcher.First());
 
-    Click(CentreOf(second));
+    Click(gametest::ScreenCentre(second));
     EXPECT_EQ(switches, 1);
     EXPECT_FALSE(switcher.First());
     EXPECT_EQ(switcher.picked.get(), &second);
     EXPECT_EQ(first.sceneObject().GetComponent<engine::Graphic>()->color, tabColor);
     EXPECT_EQ(second.sceneObject().GetComponent<engine::Graphic>()->color, Switcher::selectionColor);
 
-    Click(CentreOf(second));
+    Click(gametest::ScreenCentre(second));
     EXPECT_EQ(switches, 1);
-    Click(CentreOf(first));
+    Click(gametest::ScreenCentre(first));
     EXPECT_EQ(switches, 2);
     EXPECT_EQ(second.sceneObject().GetComponent<engine::Graphic>()->color, tabColor);
 
@@ -149,8 +143,8 @@ TEST_F(EditorWidgetsTest, TextureListCopiesItsTemplateAndReportsTheTappedItemsIn
 
     engine::Transform& items = *picker.transform().Find("Items");
     ASSERT_EQ(items.childCount(), 5);
-    Click(CentreOf(items.GetChild(3)));
-    Click(CentreOf(items.GetChild(0)));
+    Click(gametest::ScreenCentre(items.GetChild(3)));
+    Click(gametest::ScreenCentre(items.GetChild(0)));
     ASSERT_EQ(log.items, (std::vector<int>{3, 0}));
     EXPECT_EQ(log.pickers[0], &picker);  // the copy reports, not the template
     EXPECT_EQ(log.names[0], "Texture 3");

@@ -54,6 +54,7 @@ TEST(LaunchOptions, BadOptionsEndWithOneLineNamingTheOption) {
         {{"--data-dir", missing}, "--data-dir '" + missing + "' is not a folder"},
         {{"--data-dir", "/proc/self"}, "--data-dir '/proc/self' cannot be written"},
         {{"--max-fps", "-1"}, "--max-fps wants a whole number from 0 to 1000"},
+        {{"--ads-test", "maybe"}, "--ads-test wants watched, closed, failed or never, not 'maybe'"},
         {{"--no-such-option"}, "--no-such-option"},
     };
     for (const Case& c : cases) {
@@ -73,7 +74,7 @@ TEST(LaunchOptions, GoodOptionsAreReadAndTheHelpListsTheScenes) {
     const LaunchOptions::Outcome outcome =
         Parse({"--screenshot", (folders.root / "shot.PNG").string(), "--frames", "12", "--size", "3840x2160", "--seed", "4294967295",
                "--frame-time", "0.5", "--scene", "ui-test", "--data-dir", folders.data().string(), "--asset-dir",
-               folders.assets().string(), "--offline", "--max-fps", "0", "--no-vsync"});
+               folders.assets().string(), "--offline", "--max-fps", "0", "--no-vsync", "--ads-test", "never"});
     ASSERT_TRUE(outcome.options) << outcome.error;
     const LaunchOptions& o = *outcome.options;
     EXPECT_EQ(o.frames, 12);
@@ -85,6 +86,7 @@ TEST(LaunchOptions, GoodOptionsAreReadAndTheHelpListsTheScenes) {
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(o.maxFps, 0);
     EXPECT_FALSE(o.vsync);
+    EXPECT_EQ(o.adsTest, "never");
     EXPECT_TRUE(std::filesystem::is_empty(folders.data())) << "checking the data folder leaves nothing behind";
 
     const LaunchOptions::Outcome defaults = Parse({});

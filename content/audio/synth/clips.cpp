@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kRate = kClipSampleRate;
 constexpr double kClipPeak = 0.8;
-constexpr double kElectroPeak = 0.6;  // a loop that plays for a while sits lower
+constexpr double kElectroPeak = 0.75;  // its crackles peak; the hum under them sits near the music
 constexpr double kClickPeak = 0.5;
 
 using Signal = std::vector<float>;

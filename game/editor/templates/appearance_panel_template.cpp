@@ -6,22 +6,20 @@
 #include "game/editor/appearance_panel.h"
 #include "game/editor/colors_picker.h"
 #include "game/editor/templates/widget_templates.h"
-#include "game/ui/templates/rounded_image.h"
 #include "game/ui/templates/soft_panel.h"
+#include "game/editor/templates/placing.h"
 #include "game/ui/templates/ui_look.h"
 
 namespace UiTemplates {
 
+using Placing::Pin;
+using Placing::RectOf;
+
 namespace {
 constexpr float inset = 40;
 constexpr float sectionTitleHeight = 64;
-constexpr engine::Vector2 dnaSize{300, 96};
 
-void PinTop(engine::RectTransform& rect, float fromTop) {
-    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetAnchoredPosition({0, -fromTop});
-}
+void PinTop(engine::RectTransform& rect, float fromTop) { Placing::Pin(rect, {0.5f, 1}, {0, fromTop}); }
 
 engine::Text& SectionTitle(engine::Transform& parent, std::string text, float width, float fromTop) {
     const Look& l = look();
@@ -58,25 +56,6 @@ CreatureEditor::AppearancePanel& BuildAppearancePanel(engine::Transform& parent,
 
     panel.sceneObject().SetActive(false);
     return appearance;
-}
-
-engine::Text& BuildDnaLabel(engine::Transform& parent) {
-    const Look& l = look();
-    RoundedImage& pill = Rounded(parent, "DNA", dnaSize, l.track, dnaSize.y / 2);
-    pill.raycastTarget = false;
-    engine::Text& word = Label(pill.transform(), "DNA", {110, dnaSize.y}, l.smallSize, engine::TextAnchor::MiddleLeft,
-                               engine::Font::Style::Bold);
-    word.color = l.mutedText;
-    word.rectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
-    word.rectTransform().SetPivot({0, 0.5f});
-    word.rectTransform().SetAnchoredPosition({36, 0});
-    engine::Text& value = Label(pill.transform(), "0", {150, dnaSize.y}, l.headingSize, engine::TextAnchor::MiddleRight,
-                                engine::Font::Style::Bold);
-    value.color = l.sand;
-    value.rectTransform().SetAnchors({1, 0.5f}, {1, 0.5f});
-    value.rectTransform().SetPivot({1, 0.5f});
-    value.rectTransform().SetAnchoredPosition({-36, 0});
-    return value;
 }
 
 }  // namespace UiTemplates

@@ -9,9 +9,13 @@
 #include "game/editor/slider_holder.h"
 #include "game/editor/templates/widget_templates.h"
 #include "game/ui/templates/soft_panel.h"
+#include "game/editor/templates/placing.h"
 #include "game/ui/templates/ui_look.h"
 
 namespace UiTemplates {
+
+using Placing::Pin;
+using Placing::RectOf;
 
 namespace {
 constexpr engine::Vector2 headingSize{760, 230};
@@ -19,14 +23,7 @@ constexpr engine::Vector2 bonePanelSize{600, 300};
 constexpr engine::Vector2 doneSize{340, 110};
 constexpr float margin = 48;
 
-engine::RectTransform& RectOf(engine::Component& c) { return *c.sceneObject().GetComponent<engine::RectTransform>(); }
 
-// Pins a rectangle to a corner of its parent (anchor and pivot both at `corner`), `inset` in.
-void Pin(engine::RectTransform& rect, engine::Vector2 corner, engine::Vector2 inset) {
-    rect.SetAnchors(corner, corner);
-    rect.SetPivot(corner);
-    rect.SetAnchoredPosition({corner.x == 0 ? inset.x : -inset.x, corner.y == 0 ? inset.y : -inset.y});
-}
 }  // namespace
 
 CreatureEditor::BonePanel& BuildBonePanel(engine::Transform& parent) {

@@ -17,9 +17,13 @@
 #include "game/editor/color_palette.h"
 #include "game/ui/templates/rounded_image.h"
 #include "game/ui/templates/soft_panel.h"
+#include "game/editor/templates/placing.h"
 #include "game/ui/templates/ui_look.h"
 
 namespace UiTemplates {
+
+using Placing::Pin;
+using Placing::RectOf;
 
 namespace {
 constexpr engine::Vector2 palettePanelSize{900, 1000};
@@ -33,7 +37,6 @@ constexpr float itemSize = 112;
 constexpr float itemGap = 14;
 constexpr int previewPixels = 64;
 
-engine::RectTransform& RectOf(engine::Component& c) { return *c.sceneObject().GetComponent<engine::RectTransform>(); }
 
 // A swatch template: a plain square with a button, the first child of its container. The
 // board's first column keeps the template's colour, black, where its rows darken to.

@@ -10,9 +10,13 @@
 #include "game/editor/slider_holder.h"
 #include "game/editor/switcher.h"
 #include "game/ui/templates/rounded_image.h"
+#include "game/editor/templates/placing.h"
 #include "game/ui/templates/ui_look.h"
 
 namespace UiTemplates {
+
+using Placing::Pin;
+using Placing::RectOf;
 
 namespace {
 constexpr float sliderRowHeight = 64;
@@ -20,7 +24,6 @@ constexpr float sliderHeight = 56;
 constexpr float swatchSize = 112;
 constexpr float swatchRing = 8;
 
-engine::RectTransform& RectOf(engine::Component& c) { return *c.sceneObject().GetComponent<engine::RectTransform>(); }
 }  // namespace
 
 CreatureEditor::SliderHolder& BuildSliderHolder(engine::Transform& parent, std::string title, float width) {
@@ -30,21 +33,15 @@ CreatureEditor::SliderHolder& BuildSliderHolder(engine::Transform& parent, std::
     engine::Text& caption = Label(root.transform(), std::move(title), {width * 0.6f, sliderRowHeight}, l.labelSize,
                                   engine::TextAnchor::MiddleLeft);
     caption.color = l.mutedText;
-    caption.rectTransform().SetAnchors({0, 1}, {0, 1});
-    caption.rectTransform().SetPivot({0, 1});
-    caption.rectTransform().SetAnchoredPosition({0, 0});
+    Pin(caption.rectTransform(), {0, 1}, {0, 0});
 
     engine::Text& value = Label(root.transform(), "0", {width * 0.4f, sliderRowHeight}, l.headingSize,
                                 engine::TextAnchor::MiddleRight, engine::Font::Style::Bold);
     value.color = l.sand;
-    value.rectTransform().SetAnchors({1, 1}, {1, 1});
-    value.rectTransform().SetPivot({1, 1});
-    value.rectTransform().SetAnchoredPosition({0, 0});
+    Pin(value.rectTransform(), {1, 1}, {0, 0});
 
     engine::Slider& slider = engine::DefaultControls::CreateSlider(root.transform(), {width, sliderHeight});
-    RectOf(slider).SetAnchors({0.5f, 0}, {0.5f, 0});
-    RectOf(slider).SetPivot({0.5f, 0});
-    RectOf(slider).SetAnchoredPosition({0, 0});
+    Pin(RectOf(slider), {0.5f, 0}, {0, 0});
 
     auto& holder = root.sceneObject().AddComponent<CreatureEditor::SliderHolder>();
     holder.slider = slider;
