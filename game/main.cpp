@@ -1,6 +1,9 @@
-// plankton: the game. Without options it opens the game's window; `--headless --frames N`
-// runs the game loop without a window; `--screenshot FILE.png --frames N` draws N frames
-// offscreen and writes the last one. Every option is checked before anything opens.
+// plankton: the game. Without options it opens the game's window on the main menu;
+// `--headless --frames N` runs the game loop without a window; `--screenshot FILE.png --frames N`
+// draws N frames offscreen and writes the last one. `--scene cell [--creature FILE.txt]` starts
+// in the cell stage; `--input FILE` replays scripted input, `--record FILE` writes the window's
+// input in the same form, and `--state-digest` prints the stage's state when the run ends.
+// Every option is checked before anything opens.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,17 +11,25 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_module.h"
 #include "engine/net/network.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/platform_modules.h"
+#include "engine/platform/screen.h"
 #include "engine/render/render_module.h"
+#include "engine/storage/files.h"
 #include "engine/storage/folders.h"
 #include "game/app/launch_options.h"
+#include "game/input/input_script_file.h"
+#include "game/scenes/cell_stage_scene.h"
+#include "game/scenes/direct_start.h"
 #include "game/scenes/editor_scene.h"
 #include "game/scenes/house_ad_test_scene.h"
+#include "game/scenes/placeholder_scenes.h"
 #include "game/scenes/render_test_scene.h"
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
+#include "game/stage/cell/state_digest.h"
 #include "game/ui/templates/ui_look.h"
 
 namespace {
@@ -33,8 +44,10 @@ constexpr SceneEntry scenes[] = {
     {Scenes::RenderTest::sceneName, Scenes::RenderTest::Register},
     {Scenes::UiTest::sceneName, Scenes::UiTest::Register},
     {Scenes::UiFrameworkTest::sceneName, Scenes::UiFrameworkTest::Register},
-    {Scenes::Editor::sceneName, Scenes::Editor::Register},
     {Scenes::HouseAdTest::sceneName, Scenes::HouseAdTest::Register},
+    {Scenes::Placeholders::menuName, Scenes::Placeholders::RegisterMenu},
+    {Scenes::Editor::sceneName, Scenes::Editor::Register},
+    {Scenes::CellStage::sceneName, Scenes::CellStage::Register},
 };
 
 // The house ads' test mode by the name of its outcome (checked by LaunchOptions); none for ""
@@ -49,11 +62,36 @@ std::optional<engine::HouseAds::Outcome> AdsOutcome(const std::string& name) {
 }
 
 // The window's loop: one frame after another at the pace of the display, or of the frame cap
-// where the display does not pace them.
-void RunWindow(engine::Engine& engine, const engine::Window& window, const LaunchOptions& options) {
+// where the display does not pace them. A recorded run, or one given a frame time, steps every
+// frame by that fixed time (still paced to real time), so that a replay with the same seed and
+// frame time reaches the same state.
+void RunWindow(engine::Engine& engine, const engine::Window& window, const LaunchOptions& options,
+               InputRecorder* recorder) {
     engine::FramePacer pacer({.vsync = window.vsync(), .refreshRate = window.refreshRate(), .maxFps = options.maxFps});
-    for (int frame = 0; !engine.quitRequested() && (options.frames == 0 || frame < options.frames); ++frame)
-        engine.Step(pacer.NextFrame());
+    const bool fixedSteps = recorder || options.frameTimeGiven;
+    for (int frame = 0; !engine.quitRequested() && (options.frames == 0 || frame < options.frames); ++frame) {
+        if (recorder) recorder->BeginFrame();
+        const float realSeconds = pacer.NextFrame();
+        engine.Step(fixedSteps ? options.frameTime : realSeconds);
+    }
+}
+
+// Writes the recorded input; false (with a message) when the file cannot be written.
+bool WriteRecording(const InputRecorder& recorder, const std::string& path) {
+    try {
+        engine::Files::ReplaceAtomically(path, recorder.Text());
+        engine::Log::Info("recorded the input to " + path);
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plankton: cannot write the recording: %s\n", e.what());
+        return false;
+    }
+}
+
+void PrintStateDigest() {
+    if (const auto digest = Stage::Cell::StateDigest::OfRunningStage()) std::printf("%s\n", digest->Line().c_str());
+    else std::printf("state-digest none (no cell stage is running)\n");
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -96,16 +134,30 @@ int main(int argc, char** argv) {
     }
 
     try {
+        std::optional<InputScriptFile> script;
+        if (!options.input.empty()) {
+            script = InputScriptFile::Read(options.input);
+            // A headless run has the screen the input was taken on.
+            if (options.headless && script->screenWidth)
+                engine::Screen::Set(*script->screenWidth, *script->screenHeight, engine::Screen::headlessDpi);
+        }
+        if (options.scene == Scenes::Editor::sceneName) {
+            // The editor edits a creature given on the command line as a new one of the player's.
+            if (options.creature) Scenes::Editor::OpenCreatureFile(*options.creature);
+        } else if (options.creature || options.scene == Scenes::CellStage::sceneName) {
+            DirectStart::Open(options.creature);
+        }
+
         const engine::PlatformModules modules = engine::AddPlatformModules(engine, platform);
-        // Until the game's own scenes exist, the window and the screenshot show the render test;
-        // a headless run loads only the scene it is given.
+        // The game starts in the main menu; a headless run loads only the scene it is given.
         const std::string first =
-            options.scene.empty() && !options.headless ? Scenes::RenderTest::sceneName : options.scene;
-        if (!options.creature.empty()) Scenes::Editor::OpenCreatureFile(options.creature);
+            options.scene.empty() && !options.headless ? Scenes::Placeholders::menuName : options.scene;
         if (!first.empty()) engine.scenes().Load(first);
+        if (script) modules.input->Play(std::move(script->script));
 
         if (options.headless) {
             engine.StepFrames(options.frames);
+            if (options.stateDigest) PrintStateDigest();
             engine.Quit();
             engine::Log::Info("ran " + std::to_string(options.frames) + " frames");
             return 0;
@@ -113,12 +165,17 @@ int main(int argc, char** argv) {
         if (screenshot) {
             engine.StepFrames(options.frames);
             modules.renderer->Capture()->SavePNG(options.screenshot);
+            if (options.stateDigest) PrintStateDigest();
             engine.Quit();
             engine::Log::Info("wrote " + options.screenshot + " after " + std::to_string(options.frames) + " frames");
             return 0;
         }
-        RunWindow(engine, *modules.window, options);
+        std::optional<InputRecorder> recorder;
+        if (!options.record.empty()) recorder.emplace();
+        RunWindow(engine, *modules.window, options, recorder ? &*recorder : nullptr);
+        if (options.stateDigest) PrintStateDigest();
         engine.Quit();
+        if (recorder && !WriteRecording(*recorder, options.record)) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "plankton: %s\n", e.what());
         return 1;

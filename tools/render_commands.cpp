@@ -39,7 +39,7 @@
 #include "game/data/input_limits.h"
 #include "game/data/problem_tally.h"
 #include "game/data/txt_utils.h"
-#include "game/scenes/content_stage_stock.h"
+#include "tools/content_stage_stock.h"
 #include "tools/tool_command.h"
 
 namespace {

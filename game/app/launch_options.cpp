@@ -137,11 +137,15 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         ->type_name("DIR");
     app.add_option("--asset-dir", o.assetDir, "Folder of the game's shipped assets")->type_name("DIR");
     app.add_flag("--offline", o.offline, "Act as if there were no network");
-    app.add_option("--creature", o.creature, "With --scene editor: a creature's save file to edit as a new creature")
-        ->type_name("FILE")
-        ->check(CLI::ExistingFile);
     app.add_option("--ads-test", o.adsTest, "Answer every ad at once: watched, closed, failed or never (house ads' test mode)")
         ->type_name("OUTCOME");
+    app.add_option("--creature", o.creature, "Creature save text to play when the game starts in the cell stage (with --scene editor: to edit as a new creature)")
+        ->type_name("FILE.txt");
+    app.add_option("--input", o.input, "Replay the scripted input of this text file (the README gives its lines)")
+        ->type_name("FILE");
+    app.add_option("--record", o.record, "Write the window's input to this file, in the form --input reads")
+        ->type_name("FILE");
+    app.add_flag("--state-digest", o.stateDigest, "Print a digest of the cell stage's state when the run ends");
 
     Outcome outcome;
     std::vector<const char*> args(argv, argv + argc);
@@ -160,6 +164,7 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         if (!frames.empty()) o.frames = WholeNumber("--frames", frames, 0, 1'000'000'000);
         if (!seed.empty()) o.seed = Seed(seed);
         if (!frameTime.empty()) o.frameTime = FrameTime(frameTime);
+        o.frameTimeGiven = !frameTime.empty();
         if (!size.empty()) Size(size, o);
         if (!maxFps.empty()) o.maxFps = WholeNumber("--max-fps", maxFps, 0, 1000);
         o.vsync = !noVsync;
@@ -169,6 +174,8 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
             if (o.frames <= 0) throw BadOption{"--screenshot needs --frames N with N at least 1"};
             if (o.headless) throw BadOption{"--screenshot draws, so it cannot run --headless"};
         }
+        if (!o.record.empty() && (o.headless || !o.screenshot.empty()))
+            throw BadOption{"--record writes the input of the window, so it cannot run --headless or --screenshot"};
         if (!o.assetDir.empty()) AssetDir(o.assetDir);
         if (!o.dataDir.empty()) DataDir(o.dataDir);
         if (!o.adsTest.empty() && o.adsTest != "watched" && o.adsTest != "closed" && o.adsTest != "failed" && o.adsTest != "never")

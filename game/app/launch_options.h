@@ -23,9 +23,15 @@ struct LaunchOptions {
     bool vsync = true;
     int maxFps = 60;                    // frame cap of the window without a working vsync; 0: none
 
+    // --- the cell stage and scripted input ---
+    std::optional<std::string> creature;  // a creature save text to play in the cell stage
+    std::string input;                  // an input script to replay; empty: none
+    std::string record;                 // where to write the window's input; empty: not recorded
+    bool stateDigest = false;           // print the cell stage's state digest at the end
+    bool frameTimeGiven = false;        // --frame-time was given (the window then steps by it)
+
     // --- folders and network ---
     std::string dataDir, assetDir;      // empty: the defaults
-    std::string creature;               // a creature's save file the editor opens; empty: none
     bool offline = false;
 
     // --- ads ---

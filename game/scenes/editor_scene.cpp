@@ -475,19 +475,21 @@ void Build() {
     Scene::current = SceneName::CreatureEditor;
     EnsureCreature();
     Catalogue catalogue = Catalogue::Load();
-    ContentStageStock content(catalogue.schemas);
+    const content::Stock generated;
+    auto& stageStock = SceneObject::Create("Stage Stock").AddComponent<Stage::Cell::StageStock>();
+    FillStageStockFromContent(stageStock, generated, catalogue.schemas);
 
     // --- the stage and the editor's stock ---
     SceneObject& stageObject = SceneObject::Create("Cell Stage");
     auto& stage = stageObject.AddComponent<CellStage>();
-    stage.creatureStock = &content.stock();
-    stage.stageStock = &content.stock();
+    stage.creatureStock = &stageStock;
+    stage.stageStock = &stageStock;
     for (const UpgradeInfo& info : catalogue.infos) stage.upgrades.push_back(std::make_shared<UpgradeInfo>(info));
 
     SceneObject& editorObject = SceneObject::Create("Creature Editor");
     auto& stock = editorObject.AddComponent<Stock>();
-    stock.boneModel = &BoneModel(content.templates());
-    stock.bodySizeArrowHolder = &ArrowHolder(content.templates());
+    stock.boneModel = &BoneModel(generated);
+    stock.bodySizeArrowHolder = &ArrowHolder(generated);
     auto& controller = editorObject.AddComponent<Controller>();
     controller.stock = &stock;
     BuildWorld(controller);
@@ -508,7 +510,7 @@ void Build() {
     ui.blockerLayer = &blocker.sceneObject();
     ui.creatureBuilderUI = &BuildCreatureBuilderUI(windows.transform(), templates.transform(), controller, catalogue.infos);
     ui.bodyBuilderObject = &BuildBodyBuilderTemplate(templates.transform(), controller);
-    stage.texturePicker = &BuildTexturePickerTemplate(&templates.transform(), content.templates().patterns(1), sidePanel.x - 48);
+    stage.texturePicker = &BuildTexturePickerTemplate(&templates.transform(), generated.patterns(1), sidePanel.x - 48);
     controller.ui = &ui;
 
     auto& initializer = editorObject.AddComponent<Initializer>();

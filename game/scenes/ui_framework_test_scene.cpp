@@ -29,6 +29,7 @@
 #include "game/ui/templates/soft_panel.h"
 #include "game/ui/templates/toast_template.h"
 #include "game/ui/templates/ui_look.h"
+#include "game/ui/templates/window_template.h"
 #include "game/ui/toast.h"
 #include "game/ui/windows_controller.h"
 
@@ -112,15 +113,6 @@ constexpr Vector2 homeButton{640, 88};
 constexpr float homeButtonStep = 104;
 
 engine::RectTransform& RectOf(engine::Component& c) { return *c.sceneObject().GetComponent<engine::RectTransform>(); }
-
-// An inactive window template that fills its container.
-template <class W> W& WindowTemplate(Transform& templates, const std::string& name) {
-    SceneObject& root = SceneObject::Create(name, &templates);
-    root.AddComponent<engine::RectTransform>().StretchToParent();
-    W& window = root.AddComponent<W>();
-    root.SetActive(false);
-    return window;
-}
 
 engine::Text& Title(Transform& panel, const std::string& text, float y) {
     engine::Text& title = Label(panel, text, {900, 80}, look().titleSize, engine::TextAnchor::MiddleCenter,

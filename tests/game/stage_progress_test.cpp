@@ -17,6 +17,7 @@
 #include "game/creature/creature_save_editor.h"
 #include "game/creature/creatures_id_factory.h"
 #include "game/data/txt_utils.h"
+#include "tests/game/builtin_enemies.h"
 #include "tests/game/fixtures.h"
 #include "tests/game/temp_folders.h"
 
@@ -32,17 +33,8 @@ struct Evolution {
     Stage::Cell::CreaturesIdFactory factory;
 
     Evolution() {
-        stock.upgradesSchemas = Catalogue::Parse(engine::Files::ReadAll(FixtureAssets() / "catalogue.json")).schemas;
-        stock.Begin();
-        std::filesystem::create_directories(folders.assets() / "Stage/Cell/Enemies");
-        for (int id = 0; id < 31; ++id) {
-            SaveSlot slot;
-            slot.stages.cell.texture = id;
-            slot.stages.cell.AddUpgradeObject("Jaw", At(0, 1));
-            for (int s = 0; s < id % 4; ++s) slot.stages.cell.AddUpgradeObject("Spike", At(0.3f + s, 0));
-            engine::Files::ReplaceAtomically(folders.assets() / "Stage/Cell/Enemies" / (std::to_string(id) + ".txt"),
-                                             TxtUtils::Serialize(slot));
-        }
+        gametest::FillFixtureCatalogue(stock);
+        gametest::WriteBuiltInEnemies(folders.assets());
         GlobalData::playerCreature = std::make_shared<PlayerCreatureData>(OtherUtils::UUID());
         engine::Random::InitState(17);
     }

@@ -1,0 +1,104 @@
+// One frame of the cell stage as the game runs it headless: the real scene with the player's
+// creature (the built-in default) and its food, no enemies yet; the player swims in a circle
+// under a held finger, so steering, physics and the background all work every frame. Frames
+// last 1/60 s, so every other frame runs a physics step: the figure is the mean of both kinds.
+//
+//   build-release/bench/bench_stage
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input_module.h"
+#include "engine/input/input_script.h"
+#include "engine/platform/platform_modules.h"
+#include "engine/platform/screen.h"
+#include "engine/storage/folders.h"
+#include "engine/storage/stored_settings.h"
+#include "game/app/global_data.h"
+#include "game/app/global_info.h"
+#include "game/app/scene.h"
+#include "game/scenes/cell_stage_scene.h"
+#include "game/scenes/direct_start.h"
+#include "game/stage/cell/controller.h"
+#include "game/stage/cell/initializer.h"
+#include "game/ui/templates/ui_look.h"
+
+namespace {
+
+constexpr int circleFrames = 240;
+constexpr float circleRadius = 400;
+
+struct StageRun {
+    StageRun() : data(std::filesystem::temp_directory_path() / ("plankton-bench-" + std::to_string(std::random_device()()))) {
+        engine::Log::SetQuiet(true);
+        engine::Screen::ResetToHeadless();
+        std::filesystem::create_directories(data);
+        engine::Folders::SetPersistentData(data);
+        engine::Folders::SetAssets(PLANKTON_DEFAULT_ASSET_DIR);
+        engine::EngineConfig config;
+        config.seed = 1;
+        config.frameTime = 1.0f / 60.0f;
+        engine = std::make_unique<engine::Engine>(config);
+        engine::Time::fixedDeltaTime = 1.0f / static_cast<float>(GlobalInfo::fps);
+        engine::PlatformOptions options;
+        options.display = engine::PlatformOptions::Display::Headless;
+        modules = engine::AddPlatformModules(*engine, options);
+        UiTemplates::ApplyToDefaultControls();
+        Scenes::CellStage::Register(engine->scenes());
+        DirectStart::Open(std::nullopt);
+        Scene::Load(SceneName::CellStage);
+        engine->StepFrames(3);
+    }
+    ~StageRun() {
+        engine.reset();
+        GlobalData::playerCreature.reset();
+        Stage::Cell::Initializer::startCreature.reset();
+        engine::StoredSettings::CloseShared();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+
+    // A finger held down, going round the screen's centre.
+    engine::InputScript Circle() const {
+        engine::InputScript s;
+        const engine::Vector2 centre{960, 540};
+        for (int i = 0; i < circleFrames; ++i) {
+            const float a = 2 * 3.14159265f * static_cast<float>(i) / circleFrames;
+            const engine::Vector2 at = centre + engine::Vector2(std::cos(a), std::sin(a)) * circleRadius;
+            if (i == 0) s.Frame().TouchDown(0, at);
+            else s.Frame().TouchMove(0, at);
+        }
+        return s;
+    }
+
+    std::filesystem::path data;
+    std::unique_ptr<engine::Engine> engine;
+    engine::PlatformModules modules;
+};
+
+void BM_StageFrame(benchmark::State& state) {
+    StageRun stage;
+    int frame = circleFrames;
+    for (auto _ : state) {
+        if (frame == circleFrames) {
+            state.PauseTiming();
+            stage.modules.input->Play(stage.Circle());
+            frame = 0;
+            state.ResumeTiming();
+        }
+        stage.engine->Step();
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
