@@ -145,6 +145,23 @@ TEST_F(EditorUndoTest, BodyEditsUndoAndRedoWithTheModel) {
     EXPECT_EQ(controller->creatureBuilder->bodyBuilder->bones.size(), 3u);
 }
 
+TEST_F(EditorUndoTest, UndoingABodyEditWhileBuildingTheCreatureGivesPartsTheNewBodyToLandOn) {
+    Open();
+    CreatureEditor::BodySizeArrow* head = nullptr;
+    for (auto* arrow : engine.world().FindObjectsOfType<CreatureEditor::BodySizeArrow>())
+        if (arrow->front) head = arrow;
+    ASSERT_NE(head, nullptr);
+    const engine::Vector2 from = ScreenOf(head->transform().position());
+    Drag(from, from + engine::Vector2(0, 90), 10, 2);
+    ASSERT_EQ(Save().bonesAmount, 3);
+    Drag(Labelled("Next"), Labelled("Next"), 1, 0);
+    ASSERT_TRUE(controller->ui->IsCreatureBuilding());
+    Undo();
+    EXPECT_EQ(Save().bonesAmount, 1);
+    DropNew("Spike", {0.7f, 0, 0.1f});
+    EXPECT_TRUE(Save().HasUpgrade("Spike")) << "the one-bone body's surface was baked";
+}
+
 TEST_F(EditorUndoTest, NothingIsUndoneWhileAnUpgradeIsDragged) {
     Open(SlotWith({{"Eye", 0.2f, -0.8f}}, 3));
     DropNew("Spike", {0.7f, 0, 0.3f});
