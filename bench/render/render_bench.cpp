@@ -2,13 +2,17 @@
 // bones every frame, and 300 particles, at 1280 × 720 in a real window (under Xvfb with Mesa's
 // llvmpipe in CI). Reports frames per second (the whole frame: simulation, drawing and
 // presenting) and the CPU time per frame spent in the renderer (culling, skinning, sorting,
-// uploads and GL calls).
+// uploads and GL calls). A last case starts a stage of creatures with bodies of their own and
+// reports its slowest frame.
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_render
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animation_player.h"
 #include "engine/camera/camera.h"
@@ -45,7 +49,8 @@ std::shared_ptr<Texture> BodyTexture(int seed) {
     return t;
 }
 
-void BuildStage(int creatures) {
+// Builds the stage; returns the creatures' body meshes (one shared, or one each).
+std::vector<std::shared_ptr<Mesh>> BuildStage(int creatures, bool distinctBodies = false) {
     SceneObject& cameraObject = SceneObject::Create("Camera");
     cameraObject.tag = "MainCamera";
     cameraObject.transform().SetPositionAndRotation({0, 22, 0}, Quaternion::Euler(90, 0, 0));
@@ -53,11 +58,15 @@ void BuildStage(int creatures) {
     camera.fieldOfView = 60;
     SceneObject::Create("Light").AddComponent<Light>().transform().SetRotation(Quaternion::Euler(60, 135, 0));
 
-    // One body mesh shared by every creature, as the stock's body models are.
-    auto body = Primitives::Capsule(kBodyLength, 0.55f, 43, 32);
+    // One body mesh shared by every creature, as the stock's body models are, or a body of its
+    // own for each, as creatures built in the editor have.
     std::vector<float> boneZ;
     for (int i = 0; i < kBones; ++i) boneZ.push_back(-kBodyLength / 2 + kBodyLength * static_cast<float>(i) / (kBones - 1));
-    Primitives::BindAlongZ(*body, boneZ);
+    std::vector<std::shared_ptr<Mesh>> bodies;
+    for (int b = 0; b < (distinctBodies ? creatures : 1); ++b) {
+        bodies.push_back(Primitives::Capsule(kBodyLength, 0.5f + 0.01f * static_cast<float>(b), 43, 32));
+        Primitives::BindAlongZ(*bodies.back(), boneZ);
+    }
 
     // A swimming wiggle that keeps every pose changing.
     auto swim = AnimationClip::Create("swim", AnimationWrap::Loop);
@@ -87,7 +96,7 @@ void BuildStage(int creatures) {
         // The player sits on Bone0, the chain's root: the clip's paths run from Bone1 down.
         SceneObject& skinObject = SceneObject::Create("Body", &creature.transform());
         auto& skin = skinObject.AddComponent<SkinnedMeshRenderer>();
-        skin.mesh = body;
+        skin.mesh = bodies[static_cast<std::size_t>(c) % bodies.size()];
         skin.bones = bones;
         auto material = Material::Create("Body", RenderKind::Lit);
         material->SetMainTexture(BodyTexture(c));
@@ -112,6 +121,25 @@ void BuildStage(int creatures) {
         emitter.Simulate(3);
         emitter.Play();
     }
+    return bodies;
+}
+
+bool AllHaveLevels(const std::vector<std::shared_ptr<Mesh>>& bodies) {
+    return std::all_of(bodies.begin(), bodies.end(), [](const auto& b) { return b->lod() != nullptr; });
+}
+
+// Adds the game's window, unsynchronised so that frames run as fast as they can, and the
+// renderer; null (and the benchmark skipped) where there is no display.
+RenderModule* AddWindow(Engine& engine, benchmark::State& state) {
+    try {
+        WindowConfig window;
+        window.vsync = false;
+        engine.AddModule(std::make_unique<Window>(window));
+        return &engine.AddModule(std::make_unique<RenderModule>());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
 }
 
 void BM_StageFrame(benchmark::State& state) {
@@ -120,19 +148,13 @@ void BM_StageFrame(benchmark::State& state) {
     config.frameTime = 1.0f / 60.0f;
     config.seed = 1;
     Engine engine(config);
-    RenderModule* renderer = nullptr;
-    try {
-        // The game's window, unsynchronised so that frames run as fast as they can.
-        WindowConfig window;
-        window.vsync = false;
-        engine.AddModule(std::make_unique<Window>(window));
-        renderer = &engine.AddModule(std::make_unique<RenderModule>());
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    BuildStage(static_cast<int>(state.range(0)));
-    engine.StepFrames(30);  // uploads and warm-up
+    RenderModule* renderer = AddWindow(engine, state);
+    if (!renderer) return;
+    const auto bodies = BuildStage(static_cast<int>(state.range(0)));
+    // Uploads, warm-up, and the levels of the body, which come once it has been seen unchanged
+    // for a while.
+    engine.StepFrames(30);
+    for (int frame = 0; frame < 1000 && !AllHaveLevels(bodies); ++frame) engine.Step();
 
     double rendererMilliseconds = 0, driverMilliseconds = 0;
     int particles = 0, drawCalls = 0, triangles = 0;
@@ -152,10 +174,49 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["draw_calls"] = drawCalls;
     state.counters["triangles"] = triangles;
 }
+
+// The first seconds of a stage whose creatures each have a body of their own: no frame may
+// stall while their levels are built. Reports the first frame (which also compiles shaders and
+// uploads every mesh and texture), the slowest and the mean of the frames after it, and how
+// many frames it took until every body had its levels.
+void BM_StageStart(benchmark::State& state) {
+    Log::SetQuiet(true);
+    constexpr int kFrames = 240;
+    double first = 0, slowest = 0, total = 0;
+    int frames = 0, framesToLevels = 0;
+    for (auto _ : state) {
+        EngineConfig config;
+        config.frameTime = 1.0f / 60.0f;
+        config.seed = 1;
+        Engine engine(config);
+        if (!AddWindow(engine, state)) return;
+        const auto bodies = BuildStage(kStageCreatures, true);
+        framesToLevels = -1;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.Step();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (frame == 0) {
+                first = std::max(first, ms);
+            } else {
+                slowest = std::max(slowest, ms);
+                total += ms;
+                ++frames;
+            }
+            if (framesToLevels < 0 && AllHaveLevels(bodies)) framesToLevels = frame + 1;
+        }
+    }
+    state.counters["first_frame_ms"] = first;
+    state.counters["slowest_frame_ms"] = slowest;
+    state.counters["mean_frame_ms"] = total / std::max(frames, 1);
+    state.counters["frames_until_levels"] = framesToLevels;
+}
 }  // namespace
 
 // As many creatures as the cell stage holds, and none: the floor of a frame (clearing,
 // particles, presenting).
 BENCHMARK(BM_StageFrame)->ArgName("creatures")->Arg(kCreatures)->Arg(kStageCreatures)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+BENCHMARK(BM_StageStart)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

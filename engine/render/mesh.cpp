@@ -4,13 +4,9 @@
 
 namespace engine {
 
-namespace {
-// A mesh whose coarser levels had to be built this often is one that code keeps changing.
-constexpr int kMaxLodBuilds = 3;
-}  // namespace
-
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
+    ++shapeVersion_;
     ++positionsVersion_;
     ++attributesVersion_;  // the attribute stream is sized by the vertex count
     RecalculateBounds();
@@ -23,22 +19,26 @@ void Mesh::SetNormals(std::vector<Vector3> normals) {
 
 void Mesh::SetUV(std::vector<Vector2> uv) {
     uv_ = std::move(uv);
+    ++shapeVersion_;
     ++attributesVersion_;
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
     colors_ = std::move(colors);
+    ++shapeVersion_;
     ++attributesVersion_;
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
     triangles_ = std::move(triangles);
+    ++shapeVersion_;
     ++indicesVersion_;
 }
 
 void Mesh::SetPositionsAndNormals(std::span<const Vector3> positions, std::span<const Vector3> normals) {
     vertices_.assign(positions.begin(), positions.end());
     normals_.assign(normals.begin(), normals.end());
+    ++shapeVersion_;
     ++positionsVersion_;
     RecalculateBounds();
 }
@@ -80,6 +80,7 @@ void Mesh::Clear() {
     boneWeights_.clear();
     bindposes_.clear();
     bounds_ = Bounds();
+    ++shapeVersion_;
     ++positionsVersion_;
     ++attributesVersion_;
     ++indicesVersion_;
@@ -87,17 +88,27 @@ void Mesh::Clear() {
 
 void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
     boneWeights_ = std::move(weights);
-    lodVersions_[0] = lodVersions_[1] = 0;
+    ++shapeVersion_;
 }
 
-const MeshLod* Mesh::lod() const {
-    if (lod_ && lodVersions_[0] == positionsVersion_ && lodVersions_[1] == indicesVersion_) return lod_.get();
-    if (lodBuilds_ >= kMaxLodBuilds) return nullptr;
-    ++lodBuilds_;
-    lod_ = std::make_shared<const MeshLod>(MeshLod::Build(*this));
-    lodVersions_[0] = positionsVersion_;
-    lodVersions_[1] = indicesVersion_;
-    return lod_.get();
+const MeshLod* Mesh::lod() const { return lod_.levels && lod_.levelsVersion == shapeVersion_ ? lod_.levels.get() : nullptr; }
+
+std::size_t Mesh::UpdateLod(long long frame, std::size_t budget) const {
+    // A new shape, or frames counted anew (a new engine), starts the wait again.
+    if (lod_.seenVersion != shapeVersion_ || frame < lod_.seenSince) {
+        lod_.seenVersion = shapeVersion_;
+        lod_.seenSince = frame;
+        lod_.builder.reset();
+    }
+    if (lod() || budget == 0 || frame - lod_.seenSince < lodStableFrames) return 0;
+    if (!lod_.builder) lod_.builder = std::make_unique<MeshLod::Builder>(*this);
+    const std::size_t spent = lod_.builder->Advance(budget);
+    if (lod_.builder->done()) {
+        lod_.levels = std::make_shared<const MeshLod>(lod_.builder->Take());
+        lod_.levelsVersion = shapeVersion_;
+        lod_.builder.reset();
+    }
+    return spent;
 }
 
 }  // namespace engine

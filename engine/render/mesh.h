@@ -6,6 +6,7 @@
 // headless); the renderer uploads what changed before it draws.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -67,10 +68,18 @@ public:
     std::uint64_t attributesVersion() const { return attributesVersion_; }
     std::uint64_t indicesVersion() const { return indicesVersion_; }
 
-    // Coarser triangle lists for drawing the mesh small, built on first use and again after the
-    // positions, triangles or bone weights changed. A mesh that keeps changing after it was
-    // drawn (one rebuilt by code every frame) gets none: it is drawn in full.
+    // --- coarser levels for drawing the mesh small ---
+    // The levels of the mesh as it now is, or null while there are none: never built here, so
+    // asking costs nothing. A mesh that changed since its levels were built is drawn in full.
     const MeshLod* lod() const;
+    // Takes the building of levels a step further for the frame `frame`: nothing while the mesh
+    // changed within the last lodStableFrames frames (a mesh being edited or rebuilt by code
+    // keeps being drawn in full), then work on them of about `budget` units (MeshLod::Builder)
+    // per call. Returns the units spent. Callers share one budget per frame among their meshes,
+    // so that no frame takes more than a bounded share of the work, and calls with a budget of
+    // zero still note changes.
+    std::size_t UpdateLod(long long frame, std::size_t budget) const;
+    static constexpr long long lodStableFrames = 30;
 
     // Replaces positions and normals together, keeping everything else (skinned results).
     void SetPositionsAndNormals(std::span<const Vector3> positions, std::span<const Vector3> normals);
@@ -87,9 +96,29 @@ private:
     std::vector<Matrix4x4> bindposes_;
     Bounds bounds_;
     std::uint64_t positionsVersion_ = 1, attributesVersion_ = 1, indicesVersion_ = 1;
-    mutable std::shared_ptr<const MeshLod> lod_;
-    mutable std::uint64_t lodVersions_[2] = {0, 0};
-    mutable int lodBuilds_ = 0;
+    // What the levels are built from changed (positions, triangles, texture coordinates,
+    // colours, bone weights).
+    std::uint64_t shapeVersion_ = 1;
+
+    // Levels built and being built. A copy of the mesh keeps the built levels and starts any
+    // building anew.
+    struct LodState {
+        std::shared_ptr<const MeshLod> levels;
+        std::uint64_t levelsVersion = 0;  // the shape they were built from
+        std::uint64_t seenVersion = 0;    // the shape last seen by UpdateLod
+        long long seenSince = 0;          // the frame it was first seen
+        std::unique_ptr<MeshLod::Builder> builder;
+
+        LodState() = default;
+        LodState(const LodState& o) : levels(o.levels), levelsVersion(o.levelsVersion), seenVersion(o.seenVersion), seenSince(o.seenSince) {}
+        LodState& operator=(const LodState& o) {
+            if (this != &o) *this = LodState(o);
+            return *this;
+        }
+        LodState(LodState&&) noexcept = default;
+        LodState& operator=(LodState&&) noexcept = default;
+    };
+    mutable LodState lod_;
 };
 
 }  // namespace engine

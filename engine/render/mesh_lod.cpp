@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <cstring>
-#include <queue>
-#include <unordered_map>
 #include <iterator>
+#include <limits>
+#include <unordered_map>
 
 #include "engine/render/mesh.h"
 
@@ -77,77 +77,168 @@ glm::dvec3 Cross(const Vector3& a, const Vector3& b, const Vector3& c) {
     return glm::cross(glm::dvec3(b) - glm::dvec3(a), glm::dvec3(c) - glm::dvec3(a));
 }
 
-// Half the summed weight differences: the share of a vertex's weight that goes to other bones.
-float WeightMoved(const BoneWeight& a, const BoneWeight& b) {
-    float moved = 0;
-    for (int i = 0; i < 4; ++i) {
-        float other = 0;
-        for (int j = 0; j < 4; ++j)
-            if (b.boneIndex[static_cast<std::size_t>(j)] == a.boneIndex[static_cast<std::size_t>(i)]) other += b.weight[static_cast<std::size_t>(j)];
-        moved += std::fabs(a.weight[static_cast<std::size_t>(i)] - other);
+// A vertex's bone weights with each bone once, by bone index, leaving out bones of no weight
+// (unused slots name some bone with a weight of zero, often one that a used slot names too).
+struct Weights {
+    std::array<std::pair<int, float>, 4> bones{};
+    int count = 0;
+
+    explicit Weights(const BoneWeight& w) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (w.weight[i] == 0) continue;
+            auto* same = std::find_if(bones.begin(), bones.begin() + count, [&](const auto& b) { return b.first == w.boneIndex[i]; });
+            if (same != bones.begin() + count) same->second += w.weight[i];
+            else bones[static_cast<std::size_t>(count++)] = {w.boneIndex[i], w.weight[i]};
+        }
+        std::sort(bones.begin(), bones.begin() + count);
     }
-    for (int j = 0; j < 4; ++j) {
-        bool shared = false;
-        for (int i = 0; i < 4; ++i) shared |= a.boneIndex[static_cast<std::size_t>(i)] == b.boneIndex[static_cast<std::size_t>(j)];
-        if (!shared) moved += std::fabs(b.weight[static_cast<std::size_t>(j)]);
+};
+
+// Half the summed weight differences per bone: the share of a vertex's weight that goes to
+// other bones.
+float WeightMoved(const Weights& a, const Weights& b) {
+    float moved = 0;
+    int i = 0, j = 0;
+    while (i < a.count || j < b.count) {
+        const auto& p = a.bones[static_cast<std::size_t>(std::min(i, 3))];
+        const auto& q = b.bones[static_cast<std::size_t>(std::min(j, 3))];
+        if (j == b.count || (i < a.count && p.first < q.first)) {
+            moved += std::fabs(p.second);
+            ++i;
+        } else if (i == a.count || q.first < p.first) {
+            moved += std::fabs(q.second);
+            ++j;
+        } else {
+            moved += std::fabs(p.second - q.second);
+            ++i;
+            ++j;
+        }
     }
     return moved * 0.5f;
 }
 
+// The squared distance to a set of planes, each weighted by the area of the triangle it came
+// from, as a symmetric 4 × 4 form over (x, y, z, 1): summing two sums their planes.
+struct Quadric {
+    std::array<double, 10> q{};
+    double area = 0;
+
+    static Quadric Plane(glm::dvec3 normal, double d, double area) {
+        Quadric k;
+        const double p[4] = {normal.x, normal.y, normal.z, d};
+        for (int i = 0, n = 0; i < 4; ++i)
+            for (int j = i; j < 4; ++j) k.q[static_cast<std::size_t>(n++)] = p[i] * p[j] * area;
+        k.area = area;
+        return k;
+    }
+    Quadric& operator+=(const Quadric& o) {
+        for (std::size_t i = 0; i < q.size(); ++i) q[i] += o.q[i];
+        area += o.area;
+        return *this;
+    }
+    // The area-weighted mean squared distance of `p` to the planes.
+    double MeanSquared(glm::dvec3 p) const {
+        if (area <= 0) return 0;
+        const double x = p.x, y = p.y, z = p.z;
+        const double summed = q[0] * x * x + 2 * q[1] * x * y + 2 * q[2] * x * z + 2 * q[3] * x + q[4] * y * y + 2 * q[5] * y * z +
+                              2 * q[6] * y + q[7] * z * z + 2 * q[8] * z + q[9];
+        return std::max(summed, 0.0) / area;
+    }
+};
+
 // Edge collapses over a welded copy of the mesh's connectivity. Vertices that share a position
-// form one class; only a class of one unlocked vertex is ever folded into a neighbour.
+// form one class; only a class of one unlocked vertex is ever folded into a neighbour. The work
+// runs as a sequence of small steps so that it can stop after any of them and go on later.
 class Simplifier {
 public:
-    explicit Simplifier(const Mesh& mesh) : mesh_(mesh), positions_(mesh.vertices()), triangles_(mesh.triangles()) {
-        Weld();
-        Connect();
+    explicit Simplifier(const Mesh& mesh)
+        : positions_(mesh.vertices()), triangles_(mesh.triangles()), uv_(mesh.uv()), colors_(mesh.colors()) {
+        if (uv_.size() != positions_.size()) uv_.clear();
+        if (colors_.size() != positions_.size()) colors_.clear();
+        if (mesh.boneWeights().size() == positions_.size())
+            for (const BoneWeight& w : mesh.boneWeights()) weights_.emplace_back(w);
         reach_ = mesh.bounds().extents.magnitude();
-        skinScale_ = mesh.boneWeights().size() == positions_.size() ? kBoneTurn * 0.5f : 0.0f;
+        skinScale_ = weights_.empty() ? 0.0f : kBoneTurn * 0.5f;
     }
 
-    std::vector<MeshLod::Level> Run() {
-        std::vector<MeshLod::Level> levels;
-        if (live_ < kMinSourceTriangles || reach_ <= 0) return levels;
-        for (std::uint32_t c = 0; c < classCount(); ++c) Consider(c);
-        const float maxError = kMaxErrorShare * reach_;
-        std::size_t target = live_ / 2;
-        float error = 0;
-        while (!heap_.empty() && static_cast<int>(levels.size()) < kMaxLevels) {
-            const Candidate best = heap_.top();
-            heap_.pop();
-            if (removed_[best.from] || best.stamp != stamp_[best.from]) continue;
-            if (best.cost > maxError) break;
-            if (!Valid(best.from, best.to)) {
-                Consider(best.from);
-                continue;
-            }
-            strayMax_ = std::max(strayMax_, best.stray);
-            Collapse(best.from, best.to);
-            if (live_ <= target) {
-                error = std::max(error, Measure() + strayMax_);
-                levels.push_back({Snapshot(), error});
-                target = live_ / 2;
-            }
-            if (live_ < 2 * kMinTriangles) break;
-        }
-        return levels;
+    // Steps until about `budget` units of work are spent or the levels are done.
+    std::size_t Advance(std::size_t budget) {
+        const std::size_t start = work_;
+        while (phase_ != Phase::Done && work_ - start < budget) Step();
+        return work_ - start;
     }
+    bool done() const { return phase_ == Phase::Done; }
+    std::vector<MeshLod::Level> TakeLevels() { return std::move(levels_); }
 
 private:
+    static constexpr std::uint32_t kAny = std::numeric_limits<std::uint32_t>::max();
+    enum class Phase { Weld, Connect, TextureBends, Queue, Collapse, Measure, Done };
+
     struct Candidate {
         float cost;
         float stray;         // of that, the bend the bones would add
         std::uint32_t from;  // class folded away
         std::uint32_t to;    // vertex it is folded into
-        std::uint32_t stamp;
-        bool operator<(const Candidate& o) const { return cost > o.cost; }  // least cost on top
+        std::uint32_t fromStamp, toStamp;  // what both ends had folded into them when it was costed
     };
+    // A queued candidate: its cost and where it is kept, small so that the heap moves little.
+    struct Queued {
+        float cost;
+        std::uint32_t slot;
+        bool operator<(const Queued& o) const { return cost > o.cost; }  // least cost on top
+    };
+
+    void Step() {
+        switch (phase_) {
+            case Phase::Weld:
+                Weld();
+                work_ += positions_.size();
+                phase_ = Phase::Connect;
+                return;
+            case Phase::Connect:
+                Connect();
+                LockColourEdges();
+                work_ += triangles_.size();
+                if (live_ < kMinSourceTriangles || reach_ <= 0) {
+                    phase_ = Phase::Done;
+                    return;
+                }
+                maxError_ = kMaxErrorShare * reach_;
+                target_ = live_ / 2;
+                phase_ = uv_.empty() ? Phase::Queue : Phase::TextureBends;
+                return;
+            case Phase::TextureBends:
+                LockTextureBend(cursor_);
+                if (++cursor_ == classCount()) {
+                    cursor_ = 0;
+                    phase_ = Phase::Queue;
+                }
+                return;
+            case Phase::Queue:
+                QueueFolds(cursor_);
+                if (++cursor_ == classCount()) {
+                    std::make_heap(heap_.begin(), heap_.end());
+                    phase_ = Phase::Collapse;
+                }
+                return;
+            case Phase::Collapse:
+                CollapseCheapest();
+                return;
+            case Phase::Measure:
+                MeasureAround(cursor_);
+                if (++cursor_ == classCount()) TakeLevel();
+                return;
+            case Phase::Done:
+                return;
+        }
+    }
 
     std::uint32_t classCount() const { return static_cast<std::uint32_t>(classVertex_.size()); }
     std::uint32_t ClassOf(std::uint32_t triangle, int corner) const { return class_[corners_[triangle * 3 + static_cast<std::uint32_t>(corner)]]; }
 
     void Weld() {
         std::unordered_map<Vector3, std::uint32_t, PositionHash, PositionEqual> byPosition;
+        byPosition.reserve(positions_.size());
         class_.resize(positions_.size());
         std::vector<std::uint32_t> members;
         for (std::size_t v = 0; v < positions_.size(); ++v) {
@@ -169,15 +260,14 @@ private:
         corners_.assign(triangles_.begin(), triangles_.begin() + count * 3);
         alive_.assign(count, false);
         classTriangles_.assign(classCount(), {});
-        cluster_.assign(classCount(), {});
-        owner_.resize(classCount());
-        for (std::uint32_t c = 0; c < classCount(); ++c) {
-            cluster_[c].push_back(c);
-            owner_[c] = c;
-        }
+        folded_.assign(classCount(), kAny);
+        lastFolded_.resize(classCount());
+        for (std::uint32_t c = 0; c < classCount(); ++c) lastFolded_[c] = c;
         removed_.assign(classCount(), false);
         stamp_.assign(classCount(), 0);
-        std::unordered_map<std::uint64_t, int> edgeUses;
+        quadrics_.assign(classCount(), {});
+        std::vector<std::uint64_t> edges;  // both ends of every edge of every triangle
+        edges.reserve(triangles_.size());
         for (std::uint32_t t = 0; t < count; ++t) {
             const std::uint32_t a = corners_[t * 3], b = corners_[t * 3 + 1], c = corners_[t * 3 + 2];
             if (a >= n || b >= n || c >= n) continue;
@@ -185,62 +275,70 @@ private:
             if (ca == cb || cb == cc || ca == cc) continue;  // degenerate: not drawn at any level
             alive_[t] = true;
             ++live_;
-            for (std::uint32_t k : {ca, cb, cc}) classTriangles_[k].push_back(t);
-            for (auto [p, q] : {std::pair{ca, cb}, std::pair{cb, cc}, std::pair{cc, ca}})
-                ++edgeUses[(static_cast<std::uint64_t>(std::min(p, q)) << 32) | std::max(p, q)];
-        }
-        for (const auto& [edge, uses] : edgeUses)
-            if (uses != 2) {
-                locked_[static_cast<std::uint32_t>(edge >> 32)] = true;
-                locked_[static_cast<std::uint32_t>(edge & 0xffffffffu)] = true;
+            const glm::dvec3 normal = Cross(positions_[a], positions_[b], positions_[c]);
+            const double twiceArea = glm::length(normal);
+            const Quadric plane =
+                twiceArea > 0 ? Quadric::Plane(normal / twiceArea, -glm::dot(normal / twiceArea, glm::dvec3(positions_[a])), twiceArea * 0.5) : Quadric();
+            for (std::uint32_t k : {ca, cb, cc}) {
+                classTriangles_[k].push_back(t);
+                quadrics_[k] += plane;
             }
-        LockTextureBends();
-        LockColourEdges();
+            for (auto [p, q] : {std::pair{ca, cb}, std::pair{cb, cc}, std::pair{cc, ca}})
+                edges.push_back((static_cast<std::uint64_t>(std::min(p, q)) << 32) | std::max(p, q));
+        }
+        // An edge of one triangle lies on a border, one of three or more is non-manifold.
+        std::sort(edges.begin(), edges.end());
+        for (std::size_t i = 0; i < edges.size();) {
+            std::size_t j = i;
+            while (j < edges.size() && edges[j] == edges[i]) ++j;
+            if (j - i != 2) {
+                locked_[static_cast<std::uint32_t>(edges[i] >> 32)] = true;
+                locked_[static_cast<std::uint32_t>(edges[i] & 0xffffffffu)] = true;
+            }
+            i = j;
+        }
     }
 
     // A texture follows the surface where its coordinates change evenly with the position:
     // there the triangles left after a fold carry it as the full mesh did. A vertex whose
     // coordinates stray from the even change its neighbours show (a texture pinched or bent
     // there) keeps its place.
-    void LockTextureBends() {
-        const auto& uv = mesh_.uv();
-        if (uv.size() != positions_.size()) return;
-        std::vector<std::uint32_t> around;
-        for (std::uint32_t c = 0; c < classCount(); ++c) {
-            if (locked_[c]) continue;
-            const std::uint32_t u = classVertex_[c];
-            around.clear();
-            for (std::uint32_t t : classTriangles_[c])
-                for (std::uint32_t k = 0; k < 3; ++k)
-                    if (corners_[t * 3 + k] != u) around.push_back(corners_[t * 3 + k]);
-            // The even change: texture coordinates as an affine function of the offset from the
-            // vertex, fitted to its neighbours by least squares.
-            glm::dmat4 normal(0.0);
-            glm::dvec4 rightU(0.0), rightV(0.0);
-            double spread = 0;
-            for (std::uint32_t n : around) {
+    void LockTextureBend(std::uint32_t c) {
+        if (locked_[c]) return;
+        const std::uint32_t u = classVertex_[c];
+        // The even change: texture coordinates as an affine function of the offset from the
+        // vertex, fitted to its neighbours by least squares.
+        glm::dmat4 normal(0.0);
+        glm::dvec4 rightU(0.0), rightV(0.0);
+        double spread = 0;
+        std::size_t around = 0;
+        for (std::uint32_t t : classTriangles_[c])
+            for (std::uint32_t k = 0; k < 3; ++k) {
+                const std::uint32_t n = corners_[t * 3 + k];
+                if (n == u) continue;
                 const glm::dvec3 d = glm::dvec3(positions_[n]) - glm::dvec3(positions_[u]);
                 const glm::dvec4 row(d, 1.0);
                 normal += glm::outerProduct(row, row);
-                rightU += row * static_cast<double>(uv[n].x);
-                rightV += row * static_cast<double>(uv[n].y);
-                spread += glm::length(glm::dvec2(uv[n].x - uv[u].x, uv[n].y - uv[u].y));
+                rightU += row * static_cast<double>(uv_[n].x);
+                rightV += row * static_cast<double>(uv_[n].y);
+                spread += glm::length(glm::dvec2(uv_[n].x - uv_[u].x, uv_[n].y - uv_[u].y));
+                ++around;
             }
-            if (around.empty() || spread <= 0) continue;
-            // Neighbours on one plane leave the fit free along its normal: a little damping
-            // pins that direction without moving the rest.
-            for (int i = 0; i < 3; ++i) normal[i][i] += 1e-9 * (normal[0][0] + normal[1][1] + normal[2][2]);
-            const glm::dmat4 inverse = glm::inverse(normal);
-            const glm::dvec2 predicted((inverse * rightU).w, (inverse * rightV).w);
-            const double stray = glm::length(predicted - glm::dvec2(uv[u].x, uv[u].y));
-            if (stray > kTextureBend * spread / static_cast<double>(around.size())) locked_[c] = true;
-        }
+        work_ += around;
+        if (around == 0 || spread <= 0) return;
+        // Neighbours on one plane leave the fit free along its normal: a little damping
+        // pins that direction without moving the rest.
+        for (int i = 0; i < 3; ++i) normal[i][i] += 1e-9 * (normal[0][0] + normal[1][1] + normal[2][2]);
+        const glm::dmat4 inverse = glm::inverse(normal);
+        const glm::dvec2 predicted((inverse * rightU).w, (inverse * rightV).w);
+        const double stray = glm::length(predicted - glm::dvec2(uv_[u].x, uv_[u].y));
+        if (stray > kTextureBend * spread / static_cast<double>(around)) locked_[c] = true;
     }
 
     // A vertex next to one of another colour sits on the edge of a band or spot: moving it
     // would move the edge, so it keeps its place.
     void LockColourEdges() {
-        if (mesh_.colors().size() != positions_.size()) return;
+        if (colors_.empty()) return;
         for (std::uint32_t t = 0; t < alive_.size(); ++t) {
             if (!alive_[t]) continue;
             const std::uint32_t* v = &corners_[t * 3];
@@ -252,14 +350,22 @@ private:
         }
     }
 
+    // Colours closer than a step of an 8-bit channel count as the same.
+    bool SameColor(std::uint32_t u, std::uint32_t v) const {
+        const Color a = colors_[u], b = colors_[v];
+        return std::fabs(a.r - b.r) <= kColorTolerance && std::fabs(a.g - b.g) <= kColorTolerance &&
+               std::fabs(a.b - b.b) <= kColorTolerance && std::fabs(a.a - b.a) <= kColorTolerance;
+    }
+
     // The classes that share a live triangle with `c`, sorted.
-    void Neighbours(std::uint32_t c, std::vector<std::uint32_t>& out) const {
+    void Neighbours(std::uint32_t c, std::vector<std::uint32_t>& out) {
         out.clear();
         for (std::uint32_t t : classTriangles_[c]) {
             if (!alive_[t]) continue;
             for (int k = 0; k < 3; ++k)
                 if (ClassOf(t, k) != c) out.push_back(ClassOf(t, k));
         }
+        work_ += out.size();
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
     }
@@ -283,6 +389,7 @@ private:
             std::uint32_t others[2], n = 0;
             for (int k = 0; k < 3; ++k)
                 if (ClassOf(t, k) != from) others[n++] = ClassOf(t, k);
+            work_ += classTriangles_[target].size();
             for (std::uint32_t s : classTriangles_[target])
                 if (alive_[s] && Contains(s, others[0]) && Contains(s, others[1])) return false;
         }
@@ -302,82 +409,76 @@ private:
         return true;
     }
 
-    // How far the points folded into `from` would lie from the surface around `to` once `from`
-    // is folded into it; any value from `enough` up once it is that far. This orders the
-    // collapses; each level's error is measured over every vertex when it is taken.
-    float SurfaceError(std::uint32_t from, std::uint32_t to, float enough) {
-        const std::uint32_t target = class_[to], u = classVertex_[from];
-        fan_.clear();
-        for (std::uint32_t c : {from, target})
-            for (std::uint32_t t : classTriangles_[c]) {
-                if (!alive_[t] || (c == from && Contains(t, target)) || (c == target && Contains(t, from))) continue;
-                std::array<glm::dvec3, 3> corners;
-                for (std::uint32_t k = 0; k < 3; ++k) {
-                    const std::uint32_t v = corners_[t * 3 + k];
-                    corners[k] = glm::dvec3(positions_[v == u ? to : v]);
-                }
-                fan_.push_back(corners);
-            }
-        if (fan_.empty()) return 0;
-        const double enoughSquared = static_cast<double>(enough) * enough;
-        double worst = 0;
-        for (std::uint32_t point : cluster_[from]) {
-            const glm::dvec3 p(positions_[classVertex_[point]]);
-            double nearest = std::numeric_limits<double>::max();
-            // A point that is as near as the worst one so far cannot make it worse.
-            for (const auto& f : fan_) {
-                nearest = std::min(nearest, PointTriangleDistanceSquared(p, f[0], f[1], f[2]));
-                if (nearest <= worst) break;
-            }
-            worst = std::max(worst, nearest);
-            if (worst >= enoughSquared) break;
+    // Queues folding class `c` into its neighbouring vertex `to`. Its cost is the mean distance
+    // of the vertex kept from the surface folded into either end, the farther of the two, plus
+    // the bend its bones add; it stays right until something is folded into either end. Whether the
+    // fold keeps the surface sound is asked when it comes up.
+    void Queue(std::uint32_t c, std::uint32_t to) {
+        ++work_;
+        const std::uint32_t u = classVertex_[c], target = class_[to];
+        const glm::dvec3 kept(positions_[to]);
+        const double meanSquared = std::max(quadrics_[c].MeanSquared(kept), quadrics_[target].MeanSquared(kept));
+        const float stray = skinScale_ > 0 ? skinScale_ * (positions_[u] - positions_[to]).magnitude() * WeightMoved(weights_[u], weights_[to]) : 0.0f;
+        const Candidate candidate{stray + static_cast<float>(std::sqrt(meanSquared)), stray, c, to, stamp_[c], stamp_[target]};
+        std::uint32_t slot;
+        if (freeSlots_.empty()) {
+            slot = static_cast<std::uint32_t>(candidates_.size());
+            candidates_.push_back(candidate);
+        } else {
+            slot = freeSlots_.back();
+            freeSlots_.pop_back();
+            candidates_[slot] = candidate;
         }
-        return static_cast<float>(std::sqrt(worst));
+        heap_.push_back({candidate.cost, slot});
+        // While the first pass queues, the heap is made once at its end.
+        if (phase_ != Phase::Queue) std::push_heap(heap_.begin(), heap_.end());
     }
 
-    // Colours closer than a step of an 8-bit channel count as the same.
-    bool SameColor(std::uint32_t u, std::uint32_t v) const {
-        const auto& colors = mesh_.colors();
-        if (colors.size() != positions_.size()) return true;
-        const Color a = colors[u], b = colors[v];
-        return std::fabs(a.r - b.r) <= kColorTolerance && std::fabs(a.g - b.g) <= kColorTolerance &&
-               std::fabs(a.b - b.b) <= kColorTolerance && std::fabs(a.a - b.a) <= kColorTolerance;
-    }
-
-    // Queues the cheapest valid collapse of class `c`, if it may move at all.
-    void Consider(std::uint32_t c) {
-        ++stamp_[c];
+    // Queues every fold of class `c` into a neighbouring vertex, or those into class `only`.
+    void QueueFolds(std::uint32_t c, std::uint32_t only = kAny) {
         if (locked_[c] || removed_[c]) return;
         targets_.clear();
         for (std::uint32_t t : classTriangles_[c]) {
             if (!alive_[t]) continue;
             for (std::uint32_t k = 0; k < 3; ++k) {
                 const std::uint32_t to = corners_[t * 3 + k];
-                if (class_[to] != c && std::find(targets_.begin(), targets_.end(), to) == targets_.end()) targets_.push_back(to);
+                if (class_[to] == c || (only != kAny && class_[to] != only)) continue;
+                if (std::find(targets_.begin(), targets_.end(), to) == targets_.end()) targets_.push_back(to);
             }
         }
-        // From the least stray up, and only while the stray alone can still win.
-        const std::uint32_t u = classVertex_[c];
-        strays_.clear();
-        for (std::uint32_t to : targets_)
-            strays_.push_back({skinScale_ > 0 ? skinScale_ * (positions_[u] - positions_[to]).magnitude() *
-                                                    WeightMoved(mesh_.boneWeights()[u], mesh_.boneWeights()[to])
-                                              : 0.0f,
-                               to});
-        std::sort(strays_.begin(), strays_.end());
-        Candidate best{0, 0, c, 0, stamp_[c]};
-        bool found = false;
-        for (const auto& [stray, to] : strays_) {
-            if (found && stray >= best.cost) break;
-            const float cost = stray + SurfaceError(c, to, found ? best.cost - stray : std::numeric_limits<float>::max());
-            if (found && cost >= best.cost) continue;
-            if (!Valid(c, to)) continue;
-            best.cost = cost;
-            best.stray = stray;
-            best.to = to;
-            found = true;
+        work_ += classTriangles_[c].size();
+        for (std::uint32_t to : targets_) Queue(c, to);
+    }
+
+    void CollapseCheapest() {
+        ++work_;
+        if (heap_.empty()) {
+            phase_ = Phase::Done;
+            return;
         }
-        if (found) heap_.push(best);
+        std::pop_heap(heap_.begin(), heap_.end());
+        const std::uint32_t slot = heap_.back().slot;
+        heap_.pop_back();
+        const Candidate best = candidates_[slot];
+        freeSlots_.push_back(slot);
+        const std::uint32_t target = class_[best.to];
+        if (removed_[best.from] || removed_[target] || best.fromStamp != stamp_[best.from] || best.toStamp != stamp_[target]) return;
+        if (best.cost > maxError_) {
+            phase_ = Phase::Done;
+            return;
+        }
+        if (!Valid(best.from, best.to)) return;
+        strayMax_ = std::max(strayMax_, best.stray);
+        Collapse(best.from, best.to);
+        if (live_ <= target_) {
+            phase_ = Phase::Measure;
+            cursor_ = 0;
+            // Vertices nearer than the last level's error cannot raise it.
+            const float floor = levels_.empty() ? 0.0f : std::max(levels_.back().error - strayMax_, 0.0f);
+            worstSquared_ = static_cast<double>(floor) * floor;
+        } else if (live_ < 2 * kMinTriangles) {
+            phase_ = Phase::Done;
+        }
     }
 
     void Collapse(std::uint32_t from, std::uint32_t to) {
@@ -397,76 +498,127 @@ private:
         auto& kept = classTriangles_[target];
         kept.erase(std::remove_if(kept.begin(), kept.end(), [&](std::uint32_t t) { return !alive_[t]; }), kept.end());
         removed_[from] = true;
-        for (std::uint32_t point : cluster_[from]) owner_[point] = target;
-        cluster_[target].insert(cluster_[target].end(), cluster_[from].begin(), cluster_[from].end());
-        cluster_[from].clear();
-        // Costs change around the merged vertex: its neighbours and the neighbours' own.
-        std::vector<std::uint32_t> around;
-        Neighbours(target, around);
-        around.push_back(target);
-        for (std::uint32_t c : around) Consider(c);
+        quadrics_[target] += quadrics_[from];
+        // The classes folded into `from`, itself first, go after those folded into the target.
+        folded_[lastFolded_[target]] = from;
+        lastFolded_[target] = lastFolded_[from];
+        work_ += kept.size();
+        // The folds into or out of the merged vertex cost anew; the others stay as they were.
+        ++stamp_[target];
+        QueueFolds(target);
+        Neighbours(target, around_);
+        for (std::uint32_t c : around_) QueueFolds(c, target);
     }
 
-    // How far the farthest vertex of the full mesh lies from the surface that is left, looking
-    // at the triangles around the vertex it was folded into and around that one's neighbours.
-    float Measure() {
-        double worst = 0;
-        for (std::uint32_t point = 0; point < classCount(); ++point) {
-            const std::uint32_t owner = owner_[point];
-            if (owner == point && locked_[point]) continue;  // never moved, still a corner
+    // How far the vertices of the full mesh folded into `owner` lie from the surface that is
+    // left, looking at the triangles around it and around its neighbours: the nearest of those
+    // is at least as far as the nearest of the whole level, so the error found is never less
+    // than the true one.
+    void MeasureAround(std::uint32_t owner) {
+        ++work_;
+        if (removed_[owner] || folded_[owner] == kAny) return;  // a vertex of the level lies on it
+        // The owner's own triangles first: the nearest one is most often among them.
+        Neighbours(owner, around_);
+        fan_.clear();
+        for (std::uint32_t t : classTriangles_[owner])
+            if (alive_[t]) fan_.push_back(t);
+        for (std::uint32_t c : around_)
+            for (std::uint32_t t : classTriangles_[c])
+                if (alive_[t] && !Contains(t, owner) && std::find(fan_.begin(), fan_.end(), t) == fan_.end()) fan_.push_back(t);
+        for (std::uint32_t point = folded_[owner]; point != kAny; point = folded_[point]) {
             const glm::dvec3 p(positions_[classVertex_[point]]);
-            Neighbours(owner, scratchA_);
-            scratchA_.push_back(owner);
             double nearest = std::numeric_limits<double>::max();
-            for (std::uint32_t c : scratchA_)
-                for (std::uint32_t t : classTriangles_[c]) {
-                    if (!alive_[t] || nearest <= worst) continue;
-                    const std::uint32_t* v = &corners_[t * 3];
-                    nearest = std::min(nearest, PointTriangleDistanceSquared(p, glm::dvec3(positions_[v[0]]), glm::dvec3(positions_[v[1]]),
-                                                                             glm::dvec3(positions_[v[2]])));
-                }
-            if (nearest != std::numeric_limits<double>::max()) worst = std::max(worst, nearest);
+            // A point as near as the worst one so far cannot make it worse.
+            for (std::uint32_t t : fan_) {
+                ++work_;
+                const std::uint32_t* v = &corners_[t * 3];
+                nearest = std::min(nearest, PointTriangleDistanceSquared(p, glm::dvec3(positions_[v[0]]), glm::dvec3(positions_[v[1]]),
+                                                                         glm::dvec3(positions_[v[2]])));
+                if (nearest <= worstSquared_) break;
+            }
+            if (nearest != std::numeric_limits<double>::max()) worstSquared_ = std::max(worstSquared_, nearest);
         }
-        return static_cast<float>(std::sqrt(worst));
     }
 
-    std::vector<std::uint32_t> Snapshot() const {
-        std::vector<std::uint32_t> out;
-        out.reserve(live_ * 3);
+    // Keeps the level just measured and goes on towards the next.
+    void TakeLevel() {
+        const float error = std::max(levels_.empty() ? 0.0f : levels_.back().error, static_cast<float>(std::sqrt(worstSquared_)) + strayMax_);
+        std::vector<std::uint32_t> triangles;
+        triangles.reserve(live_ * 3);
         for (std::uint32_t t = 0; t < alive_.size(); ++t)
-            if (alive_[t]) out.insert(out.end(), corners_.begin() + t * 3, corners_.begin() + t * 3 + 3);
-        return out;
+            if (alive_[t]) triangles.insert(triangles.end(), corners_.begin() + t * 3, corners_.begin() + t * 3 + 3);
+        work_ += alive_.size();
+        levels_.push_back({std::move(triangles), error});
+        target_ = live_ / 2;
+        phase_ = static_cast<int>(levels_.size()) < kMaxLevels && live_ >= 2 * kMinTriangles ? Phase::Collapse : Phase::Done;
     }
 
-    const Mesh& mesh_;
-    const std::vector<Vector3>& positions_;
-    const std::vector<std::uint32_t>& triangles_;
-    std::vector<std::uint32_t> class_;       // per vertex
-    std::vector<std::uint32_t> classVertex_;  // per class: its first vertex
-    std::vector<bool> locked_, removed_;
-    std::vector<std::uint32_t> stamp_;
-    std::vector<std::vector<std::uint32_t>> cluster_;  // per class: the classes folded into it, itself first
-    std::vector<std::uint32_t> owner_;                 // per class: the class it was folded into
-    std::vector<std::array<glm::dvec3, 3>> fan_;
+    // The mesh as it was, copied.
+    const std::vector<Vector3> positions_;
+    const std::vector<std::uint32_t> triangles_;
+    std::vector<Vector2> uv_;
+    std::vector<Color> colors_;
+    std::vector<Weights> weights_;
+    float reach_ = 0, skinScale_ = 0, maxError_ = 0;
+
+    // Progress.
+    Phase phase_ = Phase::Weld;
+    std::uint32_t cursor_ = 0;  // the class the current pass is at
+    std::size_t work_ = 0;
+    std::size_t target_ = 0;    // the live triangle count the next level is taken at
+    double worstSquared_ = 0;   // of the level being measured
     float strayMax_ = 0;
-    std::vector<std::uint32_t> targets_;
-    std::vector<std::pair<float, std::uint32_t>> strays_;
+    std::vector<MeshLod::Level> levels_;
+
+    // Connectivity and costs.
+    std::vector<std::uint32_t> class_;        // per vertex
+    std::vector<std::uint32_t> classVertex_;  // per class: its first vertex
+    std::vector<std::uint8_t> locked_, removed_;
+    std::vector<std::uint32_t> stamp_;  // per class: how often something was folded into it
+    // Per class, the classes folded into it as a chain: the next one, and the last one.
+    std::vector<std::uint32_t> folded_, lastFolded_;
+    std::vector<Quadric> quadrics_;                    // per class: the planes of the surface folded into it
     std::vector<std::vector<std::uint32_t>> classTriangles_;
     std::vector<std::uint32_t> corners_;
-    std::vector<bool> alive_;
+    std::vector<std::uint8_t> alive_;
     std::size_t live_ = 0;
-    float reach_ = 0, skinScale_ = 0;
-    std::priority_queue<Candidate> heap_;
-    std::vector<std::uint32_t> scratchA_, scratchB_, common_;
+    std::vector<Queued> heap_;
+    std::vector<Candidate> candidates_;     // by slot
+    std::vector<std::uint32_t> freeSlots_;
+
+    // Scratch lists kept to save allocations.
+    std::vector<std::uint32_t> targets_;
+    std::vector<std::uint32_t> scratchA_, scratchB_, common_, around_, fan_;
 };
 }  // namespace
 
-MeshLod MeshLod::Build(const Mesh& mesh) {
+struct MeshLod::Builder::Work {
+    explicit Work(const Mesh& mesh) : simplifier(mesh) {}
+    Simplifier simplifier;
+};
+
+MeshLod::Builder::Builder(const Mesh& mesh) : work_(std::make_unique<Work>(mesh)), vertexCount_(mesh.vertices().size()) {}
+MeshLod::Builder::~Builder() = default;
+MeshLod::Builder::Builder(Builder&&) noexcept = default;
+MeshLod::Builder& MeshLod::Builder::operator=(Builder&&) noexcept = default;
+
+std::size_t MeshLod::Builder::Advance(std::size_t budget) { return work_->simplifier.Advance(budget); }
+
+bool MeshLod::Builder::done() const { return work_->simplifier.done(); }
+
+MeshLod MeshLod::Builder::Take() {
+    assert(done());
     MeshLod lod;
     lod.serial_ = nextSerial.fetch_add(1);
-    lod.vertexCount_ = mesh.vertices().size();
-    lod.levels_ = Simplifier(mesh).Run();
+    lod.vertexCount_ = vertexCount_;
+    lod.levels_ = work_->simplifier.TakeLevels();
     return lod;
+}
+
+MeshLod MeshLod::Build(const Mesh& mesh) {
+    Builder builder(mesh);
+    builder.Advance(std::numeric_limits<std::size_t>::max());
+    return builder.Take();
 }
 
 int MeshLod::Pick(float allowedError) const {

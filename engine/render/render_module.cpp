@@ -42,6 +42,11 @@ constexpr int kSoftwareFlushTriangles = 16384;
 // a rasterizer about as much as big ones and show nothing more.
 constexpr float kLodErrorPixels = 1.0f;
 
+// The work on meshes' levels one frame may take, in MeshLod::Builder's units: about a
+// millisecond of a desktop core. Levels come a slice per frame, never as a stall; the budget is
+// counted, not timed, so that every run draws the same frames.
+constexpr std::size_t kLodWorkPerFrame = 40000;
+
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -105,7 +110,8 @@ struct RenderModule::Item {
     Matrix4x4 model;
     bool mirrored = false;
     bool dynamic = false;
-    const MeshLod* lod = nullptr;  // coarser triangle lists over the mesh's vertices
+    const Mesh* lodSource = nullptr;  // the mesh whose levels are drawn (a skinned one's bind mesh)
+    const MeshLod* lod = nullptr;     // coarser triangle lists over the mesh's vertices
     int level = -1;                // the one drawn (-1: the full mesh)
     float depth = 0;  // distance in front of the camera
 };
@@ -213,6 +219,7 @@ void RenderModule::Draw() {
     const auto start = Clock::now();
     Impl& m = *impl_;
     stats_ = FrameStats();
+    lodBudget_ = kLodWorkPerFrame;
     gl::CollectGarbage();
     m.state.Reset();
 
@@ -314,14 +321,14 @@ void RenderModule::DrawCamera(const Camera& camera) {
         } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
             if (!skinned->mesh) continue;
             item.mesh = &skinned->skinnedMesh();
-            item.lod = skinned->mesh->lod();
+            item.lodSource = skinned->mesh.get();
             item.model = r->transform().localToWorldMatrix();
             item.mirrored = (glm::determinant(glm::mat3(glm::mat4(item.model))) < 0) != skinned->skinMirrored();
             item.dynamic = true;
         } else if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(r)) {
             if (!meshRenderer->mesh) continue;
             item.mesh = meshRenderer->mesh.get();
-            item.lod = item.mesh->lod();
+            item.lodSource = item.mesh;
             item.model = r->transform().localToWorldMatrix();
             item.mirrored = glm::determinant(glm::mat3(glm::mat4(item.model))) < 0;
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
@@ -341,6 +348,11 @@ void RenderModule::DrawCamera(const Camera& camera) {
             continue;
         }
         item.depth = Vector3::Dot(box.center - eye, forward);
+        if (item.lodSource) {
+            // A slice may run a step past what is left; the frame's budget then ends there.
+            lodBudget_ -= std::min(lodBudget_, item.lodSource->UpdateLod(Time::frameCount, lodBudget_));
+            item.lod = item.lodSource->lod();
+        }
         if (item.lod && !item.lod->levels().empty()) {
             // Pixels per world unit at the renderer's nearest point, then per mesh unit.
             const float pixelsPerUnit =

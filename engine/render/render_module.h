@@ -3,8 +3,9 @@
 // in increasing depth. Each camera draws the opaque renderers (lit and unlit), then the
 // transparent ones (blended, additive, sprites and particles) from back to front; renderers
 // outside its view or on layers it does not show are skipped. A mesh seen small is drawn at
-// the coarsest of its levels (MeshLod) that looks the same at that size. Needs a current GL
-// context (the Window makes one); headless runs simply do not add it.
+// the coarsest of its levels (MeshLod) that looks the same at that size; the levels of a mesh
+// in view are built a bounded slice per frame once it has stopped changing (Mesh::UpdateLod).
+// Needs a current GL context (the Window makes one); headless runs simply do not add it.
 //
 // The user interface comes after the 3D scene, from the draw list of the engine's UiModule
 // (which must be added before this module, so that the list is this frame's): each world
@@ -15,6 +16,7 @@
 // last frame Capture() reads back (screenshots).
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -76,6 +78,7 @@ private:
     Options options_;
     std::unique_ptr<Impl> impl_;
     FrameStats stats_;
+    std::size_t lodBudget_ = 0;  // what is left of this frame's work on meshes' levels
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include "game/creature/catalogue.h"
 #include "game/scenes/content_stage_stock.h"
 #include "game/scenes/direct_start.h"
+#include "game/stage/cell/abilities/abilities.h"
 #include "game/stage/cell/camera_controller.h"
 #include "game/stage/cell/controller.h"
 #include "game/stage/cell/creature_template.h"
@@ -401,6 +402,7 @@ void Build() {
     initializer.creatureTemplate = &BuildCreatureTemplate(templates.transform());
     initializer.creatureSensor = &content.Template("sensor");
     initializer.stageStock = &BuildStageStock(content);
+    Stage::Cell::RegisterAbilities();
     controller.map = &BuildMap(content, initializer.mapData);
     LayOutFood(content.Template("meat"));
 }

@@ -236,17 +236,93 @@ TEST(MeshLod, SmallMeshesHaveNoLevelsAndPickTakesTheCoarsestWithinTheError) {
         EXPECT_EQ(lod.Pick(allowed), expected) << allowed;
 }
 
-TEST(MeshLod, MeshesRebuildTheirLevelsAfterChangesUntilTheyKeepChanging) {
+TEST(MeshLod, BuildingInSlicesGivesTheSameLevelsAsAtOnce) {
+    auto body = BoundCapsule(21, 24);
+    const MeshLod whole = MeshLod::Build(*body);
+    ASSERT_GE(whole.levels().size(), 2u);
+    // The largest single step: a pass over the vertices or the triangles while setting up.
+    const std::size_t step = body->triangles().size();
+    for (std::size_t budget : {std::size_t{1}, std::size_t{97}, std::size_t{5000}}) {
+        MeshLod::Builder builder(*body);
+        std::size_t slices = 0;
+        while (!builder.done()) {
+            const std::size_t spent = builder.Advance(budget);
+            ASSERT_GT(spent, 0u) << budget;
+            ASSERT_LE(spent, budget + step) << budget;
+            ++slices;
+        }
+        const MeshLod sliced = builder.Take();
+        EXPECT_GT(slices, 1u) << budget;
+        ASSERT_EQ(sliced.levels().size(), whole.levels().size()) << budget;
+        for (std::size_t i = 0; i < whole.levels().size(); ++i) {
+            EXPECT_EQ(sliced.levels()[i].triangles, whole.levels()[i].triangles) << budget << " level " << i;
+            EXPECT_EQ(sliced.levels()[i].error, whole.levels()[i].error) << budget << " level " << i;
+        }
+    }
+}
+
+TEST(MeshLod, ABodyOneBoneMovesWholeSimplifiesAsOneWithoutBones) {
+    // Every vertex on bone 0 alone, its unused slots naming bone 0 at no weight: nothing bends.
+    auto rigid = Primitives::Capsule(3, 0.55f, 21, 24), plain = Primitives::Capsule(3, 0.55f, 21, 24);
+    rigid->SetBoneWeights(std::vector<BoneWeight>(rigid->vertices().size(), BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}}));
+    const MeshLod withBone = MeshLod::Build(*rigid), without = MeshLod::Build(*plain);
+    ASSERT_GE(without.levels().size(), 2u);
+    ASSERT_EQ(withBone.levels().size(), without.levels().size());
+    for (std::size_t i = 0; i < without.levels().size(); ++i) {
+        EXPECT_EQ(withBone.levels()[i].triangles, without.levels()[i].triangles) << i;
+        EXPECT_EQ(withBone.levels()[i].error, without.levels()[i].error) << i;
+    }
+}
+
+TEST(MeshLod, MeshesBuildTheirLevelsOnlyOnceTheyStopChangingAndASliceAtATime) {
     auto mesh = Primitives::Sphere(24, 32);
-    const MeshLod* first = mesh->lod();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(mesh->lod(), first) << "kept while the mesh is unchanged";
-    const std::uint64_t serial = first->serial();
-    mesh->SetVertices(mesh->vertices());
+    const MeshLod expected = MeshLod::Build(*mesh);
+    constexpr std::size_t kBudget = 2000;
+    long long frame = 100;
+
+    // Changed every frame, as the editor does while the player drags: drawn in full, no work.
+    for (int i = 0; i < 3 * Mesh::lodStableFrames; ++i, ++frame) {
+        mesh->SetVertices(mesh->vertices());
+        EXPECT_EQ(mesh->UpdateLod(frame, kBudget), 0u) << frame;
+        ASSERT_EQ(mesh->lod(), nullptr) << frame;
+    }
+    // Left alone, it waits, then builds a slice per frame within the budget.
+    const long long lastChange = frame - 1;
+    int building = 0;
+    for (; !mesh->lod(); ++frame) {
+        const std::size_t spent = mesh->UpdateLod(frame, kBudget);
+        if (frame - lastChange < Mesh::lodStableFrames) ASSERT_EQ(spent, 0u) << frame;
+        else ++building;
+        ASSERT_LE(spent, kBudget + mesh->triangles().size()) << frame;
+        ASSERT_LT(building, 10000) << "never finished";
+    }
+    EXPECT_GT(building, 1) << "spread over frames";
+    ASSERT_EQ(mesh->lod()->levels().size(), expected.levels().size());
+    for (std::size_t i = 0; i < expected.levels().size(); ++i) EXPECT_EQ(mesh->lod()->levels()[i].triangles, expected.levels()[i].triangles) << i;
+
+    // Kept while nothing changes, also by a copy; gone from the moment the mesh changes.
+    const MeshLod* built = mesh->lod();
+    EXPECT_EQ(mesh->UpdateLod(frame++, kBudget), 0u);
+    EXPECT_EQ(mesh->lod(), built);
+    EXPECT_NE(mesh->Copy()->lod(), nullptr);
+    for (auto change : {+[](Mesh& m) { m.SetTriangles(m.triangles()); }, +[](Mesh& m) { m.SetBoneWeights({}); },
+                        +[](Mesh& m) { m.SetColors(std::vector<Color>(m.vertices().size(), Color::red)); }}) {
+        change(*mesh);
+        EXPECT_EQ(mesh->lod(), nullptr);
+        mesh->UpdateLod(frame++, kBudget);
+    }
+    // Frames counted anew (a new engine) start the wait again rather than never ending it.
+    EXPECT_EQ(mesh->UpdateLod(0, kBudget), 0u);
+    EXPECT_EQ(mesh->UpdateLod(Mesh::lodStableFrames - 1, kBudget), 0u);
+    EXPECT_GT(mesh->UpdateLod(Mesh::lodStableFrames, kBudget), 0u);
+
+    // A change while building starts over from the mesh as it now is.
+    std::vector<Vector3> bigger = mesh->vertices();
+    for (Vector3& p : bigger) p = p * 2;
+    mesh->SetVertices(bigger);
+    const MeshLod rebuilt = MeshLod::Build(*mesh);
+    for (long long f = Mesh::lodStableFrames + 1; !mesh->lod() && f < 10000; ++f) mesh->UpdateLod(f, kBudget);
     ASSERT_NE(mesh->lod(), nullptr);
-    EXPECT_NE(mesh->lod()->serial(), serial) << "built again for the moved vertices";
-    mesh->SetTriangles(mesh->triangles());
-    ASSERT_NE(mesh->lod(), nullptr);
-    mesh->SetVertices(mesh->vertices());
-    EXPECT_EQ(mesh->lod(), nullptr) << "a mesh that keeps changing is drawn in full";
+    ASSERT_EQ(mesh->lod()->levels().size(), rebuilt.levels().size());
+    for (std::size_t i = 0; i < rebuilt.levels().size(); ++i) EXPECT_EQ(mesh->lod()->levels()[i].error, rebuilt.levels()[i].error) << i;
 }

@@ -198,6 +198,16 @@ TEST_F(RenderModuleTest, MeshesSeenSmallDrawACoarserLevelOfTheirOwnShape) {
     swimmer.transform().SetRotation(Quaternion::Euler(0, 90, 0));  // lying across the view
     const int bodyFull = static_cast<int>(body->triangles().size() / 3);
 
+    // Levels come only once the meshes have been left alone for a while, a slice per frame:
+    // until then both are drawn in full, without a stall.
+    ball.transform().SetLocalScale(Vector3::one * 0.6f);
+    swimmer.transform().SetLocalScale(Vector3::one * 0.6f);
+    engine.Step();
+    EXPECT_EQ(renderer->lastFrame().trianglesDrawn, full + bodyFull);
+    for (int frame = 0; frame < 1000 && !(sphere.mesh->lod() && body->lod()); ++frame) engine.Step();
+    ASSERT_NE(sphere.mesh->lod(), nullptr);
+    ASSERT_NE(body->lod(), nullptr);
+
     // Filling the view and a few pixels wide: always drawn, the small one far coarser.
     const auto drawn = [&](SceneObject& shown, SceneObject& hidden, float scale) {
         hidden.SetActive(false);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component_registry.h"
 #include "engine/ui/image.h"
 #include "game/creature/stage_stock.h"
 #include "game/stage/cell/creatures_controller.h"
@@ -21,13 +20,6 @@ const std::vector<std::string> abilityIds = {"Pump", "Ink", "Electro"};
 
 class AbilityButtons : public StageFrameTest {
 protected:
-    AbilityButtons() {
-        // Until an ability's own class exists, one that runs until stopped stands in for it.
-        for (const std::string& id : abilityIds)
-            if (!engine::ComponentRegistry::Contains("Stage.Cell." + id))
-                engine::ComponentRegistry::Register<celltest::TestAbility>("Stage.Cell." + id);
-    }
-
     // The ability buttons left under the game panel, in screen order (left to right).
     std::vector<engine::SceneObject*> Buttons() const {
         std::vector<engine::SceneObject*> out;

@@ -77,7 +77,11 @@ void Creature::OnCopied(const engine::CloneMap& clones) {
     effectsAmount = 0;
     stun = false;
     staminaCharging = false;
+    // The copy makes its own sound holder on its first frame.
+    audioObjectsHolder.reset();
 }
+
+void Creature::Start() { audioObjectsHolder.emplace(transform()); }
 
 void Creature::OnDisable() {
     // Hiding the object ends the recharge routine; the next stamina change starts a new one.
@@ -488,6 +492,7 @@ void Creature::OnCreateInteractiveUpgrades(const std::shared_ptr<BuildedUpgrade>
 
 void Creature::Die() {
     death = true;
+    if (audioObjectsHolder) audioObjectsHolder->StopAll();
     ResetState();
 }
 

@@ -10,6 +10,7 @@
 // never moves sideways: it travels along its own `front` turned by its heading.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/math.h"
 #include "engine/physics/rigidbody.h"
+#include "game/audio/audio_objects_holder.h"
 #include "game/creature/builded_upgrade.h"
 #include "game/creature/upgrade_schema.h"
 #include "game/stage/cell/effects/effect.h"
@@ -274,6 +276,8 @@ public:
     int size = 0;
     int foodSize = 0;
     int team = 0;
+    // The creature's looped sounds (an ability's hum); made on its first frame.
+    std::optional<AudioObjectsHolder> audioObjectsHolder;
     std::vector<engine::Ref<Ability>> abilities;
     std::vector<AnimatedObjectsHolder> animatedObjectsHolders;
     std::vector<engine::Ref<engine::AnimationPlayer>> oneTimeAnimations;
@@ -307,6 +311,7 @@ protected:
     // A copy of a creature takes its own default behaviour (with the same speeds) into force and
     // starts without effects: running effects and pushed behaviours belong to the original.
     void OnCopied(const engine::CloneMap& clones) override;
+    void Start() override;
     void OnDisable() override;
     void FixedUpdate() override;
     int PredatorSize() const override { return size; }

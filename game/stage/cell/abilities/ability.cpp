@@ -1,5 +1,8 @@
 #include "game/stage/cell/abilities/ability.h"
 
+#include <cassert>
+
+#include "engine/animation/animation_player.h"
 #include "game/app/global_info.h"
 #include "game/creature/builded_upgrade.h"
 #include "game/creature/cell_upgrade_save.h"
@@ -12,6 +15,38 @@ int Ability::InitializationData::Level() const {
     const auto* save = dynamic_cast<const Stage::Cell::UpgradeSave*>(buildedUpgrade->save.get());
     assert(save && "an ability upgrade without a cell-stage save");
     return save->level;
+}
+
+Ability::ObjectsHolder::ObjectsHolder(BuildedUpgrade& buildedUpgrade) {
+    buildedUpgrade.ForEachObject([this](BuildedUpgrade::Data& data, bool reflection) {
+        objects.push_back(Object{data.transform, reflection});
+    });
+}
+
+Ability::AnimatedObjectsHolder::AnimatedObjectsHolder(BuildedUpgrade& buildedUpgrade) {
+    buildedUpgrade.ForEachObject([this](BuildedUpgrade::Data& data, bool reflection) {
+        AnimatedObject object;
+        object.transform = data.transform;
+        object.reflection = reflection;
+        object.animation = data.Animation();
+        objects.push_back(object);
+    });
+}
+
+void Ability::AnimatedObjectsHolder::PlayAnimation(std::string_view name) {
+    for (AnimatedObject& object : objects)
+        if (object.animation) object.animation->Play(name);
+}
+
+void Ability::AnimatedObjectsHolder::PlayAnimation(std::string_view name, float speed) {
+    for (AnimatedObject& object : objects) {
+        if (!object.animation) continue;
+        engine::AnimationPlayer::State* state = object.animation->GetState(name);
+        if (!state) continue;
+        state->time = speed >= 0 ? 0 : state->length();
+        state->speed = speed;
+        object.animation->Play(name);
+    }
 }
 
 void Ability::Initialize(const InitializationData& data) { creature = data.creature; }
@@ -52,6 +87,18 @@ bool Ability::CheckStamina(float amount) {
     if (creature->stamina < amount) return false;
     creature->SetStamina(-amount);
     return true;
+}
+
+bool Ability::PayStep() {
+    if (CheckStamina(cost)) return true;
+    Stop();
+    return false;
+}
+
+std::function<void()> Ability::StartByEnemyAction() {
+    return [ability = engine::Ref<Ability>(this)] {
+        if (ability) ability->StartByEnemy();
+    };
 }
 
 bool Ability::CheckStamina(float amount, float surplus) const { return creature->stamina >= amount + surplus; }

@@ -4,14 +4,22 @@
 // stamina every physics step through its usage routine and ends itself when the stamina runs
 // out; the creature begins and ends it (its buttons toggle it, an enemy's behaviour starts it).
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 
 class BuildedUpgrade;
+
+namespace engine {
+class AnimationPlayer;
+}
 
 namespace Stage::Cell {
 
@@ -40,6 +48,51 @@ public:
         const std::shared_ptr<BuildedUpgrade> buildedUpgrade;
         Creature* const creature;
         StageStock* const stageStock;
+    };
+
+    // One placed object of the ability's upgrade; `reflection` marks the mirror twin on the other
+    // side of the body.
+    struct Object {
+        engine::Ref<engine::Transform> transform;
+        bool reflection = false;
+    };
+    // A placed object with the animation player of its visible model.
+    struct AnimatedObject : Object {
+        engine::Ref<engine::AnimationPlayer> animation;
+    };
+
+    // The placed objects of one upgrade, in the order the built upgrade lists them.
+    template <class T>
+    class Holder {
+    public:
+        int Length() const { return static_cast<int>(objects.size()); }
+
+        // One copy of `template_` on every placed object, returning the copies' U in object
+        // order. The template's own world position is the offset from the object, measured in
+        // the object's scale; a mirror twin gets the offset mirrored and the copy turned 180
+        // degrees about the vertical axis, so both sides face the same way off the body.
+        template <class U>
+        std::vector<engine::Ref<U>> CreateForEachObject(const engine::SceneObject& template_) const;
+
+        std::vector<T> objects;
+    };
+
+    class ObjectsHolder : public Holder<Object> {
+    public:
+        explicit ObjectsHolder(BuildedUpgrade& buildedUpgrade);
+    };
+
+    class AnimatedObjectsHolder : public Holder<AnimatedObject> {
+    public:
+        AnimatedObjectsHolder() = default;
+        explicit AnimatedObjectsHolder(BuildedUpgrade& buildedUpgrade);
+
+        // Plays the clip on every object from where it stands.
+        void PlayAnimation(std::string_view name);
+        // Plays the clip on every object from its start (speed >= 0) or its end (speed < 0).
+        void PlayAnimation(std::string_view name, float speed);
+        void PlayAnimationForward(std::string_view name) { PlayAnimation(name, 1); }
+        void PlayAnimationBackward(std::string_view name) { PlayAnimation(name, -1); }
     };
 
     // --- overridable, in slot order ---
@@ -72,10 +125,15 @@ public:
     void Stop();
     // Asks the creature to end it if it is in use and cancellable.
     void TryStopByEnemy();
+    // An enemy event's action that starts this ability, for as long as the ability exists.
+    std::function<void()> StartByEnemyAction();
 
     // --- stamina ---
     // Pays `cost` if the creature has it.
     bool CheckStamina(float cost);
+    // The usage routines' payment for one step: pays `cost`, or stops the ability and answers
+    // false (the step's work is then left undone).
+    bool PayStep();
     // Whether the creature has `cost` + `surplus`; pays nothing.
     bool CheckStamina(float cost, float surplus) const;
     // requiredSurplus = startCost + 5.
@@ -91,5 +149,25 @@ public:
 
     static constexpr const char* useageRoutine = "Useage";
 };
+
+template <class T>
+template <class U>
+std::vector<engine::Ref<U>> Ability::Holder<T>::CreateForEachObject(const engine::SceneObject& template_) const {
+    constexpr float mirroredTurn = 180;
+    const engine::Vector3 offset = template_.transform().position();
+    std::vector<engine::Ref<U>> result;
+    result.reserve(objects.size());
+    for (const T& object : objects) {
+        engine::SceneObject& copy = engine::Instantiate(template_, object.transform.get(), true);
+        const float s = object.transform->localScale().x;
+        const engine::Vector3 local = offset / s;
+        if (object.reflection)
+            copy.transform().SetLocalPositionAndRotation(-local, engine::Quaternion::Euler(0, mirroredTurn, 0));
+        else
+            copy.transform().SetLocalPositionAndRotation(local, engine::Quaternion::identity);
+        result.emplace_back(copy.GetComponent<U>());
+    }
+    return result;
+}
 
 }  // namespace Stage::Cell
