@@ -23,6 +23,7 @@
 #include "game/input/input_script_file.h"
 #include "game/scenes/cell_stage_scene.h"
 #include "game/scenes/direct_start.h"
+#include "game/scenes/editor_scene.h"
 #include "game/scenes/house_ad_test_scene.h"
 #include "game/scenes/placeholder_scenes.h"
 #include "game/scenes/render_test_scene.h"
@@ -45,7 +46,7 @@ constexpr SceneEntry scenes[] = {
     {Scenes::UiFrameworkTest::sceneName, Scenes::UiFrameworkTest::Register},
     {Scenes::HouseAdTest::sceneName, Scenes::HouseAdTest::Register},
     {Scenes::Placeholders::menuName, Scenes::Placeholders::RegisterMenu},
-    {Scenes::Placeholders::editorName, Scenes::Placeholders::RegisterEditor},
+    {Scenes::Editor::sceneName, Scenes::Editor::Register},
     {Scenes::CellStage::sceneName, Scenes::CellStage::Register},
 };
 
@@ -140,7 +141,12 @@ int main(int argc, char** argv) {
             if (options.headless && script->screenWidth)
                 engine::Screen::Set(*script->screenWidth, *script->screenHeight, engine::Screen::headlessDpi);
         }
-        if (options.creature || options.scene == Scenes::CellStage::sceneName) DirectStart::Open(options.creature);
+        if (options.scene == Scenes::Editor::sceneName) {
+            // The editor edits a creature given on the command line as a new one of the player's.
+            if (options.creature) Scenes::Editor::OpenCreatureFile(*options.creature);
+        } else if (options.creature || options.scene == Scenes::CellStage::sceneName) {
+            DirectStart::Open(options.creature);
+        }
 
         const engine::PlatformModules modules = engine::AddPlatformModules(engine, platform);
         // The game starts in the main menu; a headless run loads only the scene it is given.

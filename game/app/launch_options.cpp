@@ -139,7 +139,7 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
     app.add_flag("--offline", o.offline, "Act as if there were no network");
     app.add_option("--ads-test", o.adsTest, "Answer every ad at once: watched, closed, failed or never (house ads' test mode)")
         ->type_name("OUTCOME");
-    app.add_option("--creature", o.creature, "Creature save text to play when the game starts in the cell stage")
+    app.add_option("--creature", o.creature, "Creature save text to play when the game starts in the cell stage (with --scene editor: to edit as a new creature)")
         ->type_name("FILE.txt");
     app.add_option("--input", o.input, "Replay the scripted input of this text file (the README gives its lines)")
         ->type_name("FILE");

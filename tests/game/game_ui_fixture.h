@@ -18,11 +18,18 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/default_controls.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 #include "game/input/ui_input_source.h"
 #include "game/ui/templates/ui_look.h"
 
 namespace gametest {
+
+// The centre of a control on the screen: at the headless 1920 x 1080 the canvas is the screen.
+inline engine::Vector2 ScreenCentre(const engine::Transform& control) {
+    const auto corners = control.sceneObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
 
 class GameUiTest : public ::testing::Test {
 protected:
