@@ -23,3 +23,38 @@ if(PLANKTON_LLD)
     add_link_options(-fuse-ld=lld)
   endif()
 endif()
+
+# Every C++ target precompiles the standard library and GLM, most of what each source parses.
+# Only system headers go in: the project's own headers are compiled as written by every source
+# that includes them. The clang fuzz build (scripts/test) compiles the engine, game and server
+# sources without it, so a source or header there that leaves out a standard include fails.
+option(PLANKTON_PCH "Precompile the standard library and GLM headers of every C++ target" ON)
+set(PLANKTON_PCH_HEADERS
+    <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdlib> <cstring> <deque>
+    <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <span> <sstream>
+    <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>)
+
+# plankton_precompile_headers(TARGET [more system headers...]). A target of one source gains
+# nothing from it, so it compiles as it is.
+function(plankton_precompile_headers target)
+  get_target_property(type ${target} TYPE)
+  if(NOT PLANKTON_PCH OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(count LESS 2)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${PLANKTON_PCH_HEADERS} ${ARGN})
+endfunction()
+
+# Every target a folder's CMakeLists.txt made, so that targets added later get it too.
+function(plankton_precompile_headers_in dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    plankton_precompile_headers(${target})
+  endforeach()
+endfunction()
