@@ -66,7 +66,7 @@ TEST(Wav, RejectsMalformedFilesNamingTheFault) {
         {"truncated", [](auto& b) { b.resize(10); }, "too short"},
         {"not RIFF", [](auto& b) { b[0] = 'X'; }, "'RIFF'"},
         {"not WAVE", [](auto& b) { b[8] = 'X'; }, "'WAVE'"},
-        {"cut data", [](auto& b) { b.resize(b.size() - 2); }, "past the end"},
+        {"cut data", [](auto& b) { b.erase(b.end() - 2, b.end()); }, "past the end"},
         {"float format", [](auto& b) { b[20] = 3; }, "not integer PCM"},
         {"8-bit", [](auto& b) { b[34] = 8; }, "not 16-bit"},
         {"half frame", [](auto& b) { b[40] = 10; }, "whole number of frames"},

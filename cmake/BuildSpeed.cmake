@@ -1,0 +1,60 @@
+# What a sanitizer build compiles with, and the linker every build uses.
+#
+# A sanitizer build exists to run the tests under the address and undefined-behaviour checks,
+# not to be fast or stepped through: -O1 is the level the sanitizers are made for (frames stay
+# intact, checks are not optimised away) and line tables (-g1) are all their stack traces need
+# for file and line. Against -O2 -g this about halves the compile time of the build. The flags
+# come after the build type's own, so they win; set PLANKTON_SANITIZE_FLAGS to "" to keep the
+# build type's.
+set(PLANKTON_SANITIZE_FLAGS "-O1 -g1" CACHE STRING
+    "Optimisation and debug-info flags of a sanitizer build (after the build type's)")
+if(PLANKTON_SANITIZE AND PLANKTON_SANITIZE_FLAGS)
+  separate_arguments(plankton_sanitize_flags UNIX_COMMAND "${PLANKTON_SANITIZE_FLAGS}")
+  add_compile_options(${plankton_sanitize_flags})
+endif()
+
+# LLVM's lld links the large sanitizer and debug binaries several times faster than GNU ld,
+# with either compiler; without it the toolchain's default linker is used.
+option(PLANKTON_LLD "Link with lld when the compiler can" ON)
+if(PLANKTON_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld PLANKTON_HAS_LLD)
+  if(PLANKTON_HAS_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# Every C++ target precompiles the standard library and GLM, most of what each source parses.
+# Only system headers go in: the project's own headers are compiled as written by every source
+# that includes them. The clang fuzz build (scripts/test) compiles the engine, game and server
+# sources without it, so a source or header there that leaves out a standard include fails.
+option(PLANKTON_PCH "Precompile the standard library and GLM headers of every C++ target" ON)
+set(PLANKTON_PCH_HEADERS
+    <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdlib> <cstring> <deque>
+    <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <span> <sstream>
+    <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>)
+
+# plankton_precompile_headers(TARGET [more system headers...]). A target of one source gains
+# nothing from it, so it compiles as it is.
+function(plankton_precompile_headers target)
+  get_target_property(type ${target} TYPE)
+  if(NOT PLANKTON_PCH OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(count LESS 2)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${PLANKTON_PCH_HEADERS} ${ARGN})
+endfunction()
+
+# Every target a folder's CMakeLists.txt made, so that targets added later get it too.
+function(plankton_precompile_headers_in dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    plankton_precompile_headers(${target})
+  endforeach()
+endfunction()
