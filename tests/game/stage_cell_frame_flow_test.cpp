@@ -82,6 +82,14 @@ TEST_F(StageFlow, TheCheckpointReplaysTheLevelFromTheStartWithoutMeat) {
     EXPECT_FLOAT_EQ(Player().health, Player().maxHealth - overkill) << "short of full by the overkill";
     EXPECT_FLOAT_EQ(HealthBarFill(), Player().health / Player().maxHealth);
     EXPECT_FLOAT_EQ(Player().stamina, Player().maxStamina);
+
+    // A blow deeper than a whole bar still brings the player back alive.
+    Player().SetHealth(-(Player().health + 2 * Player().maxHealth));
+    Steps(1);
+    ASSERT_EQ(Stage().gameState, GameState::GameOver);
+    Press("Start the level again");
+    EXPECT_FLOAT_EQ(Player().health, Stage::Cell::Player::minRestartHealth);
+    EXPECT_FALSE(Player().death);
 }
 
 TEST_F(StageFlow, ReviveWithoutAVideoOpensTheLoadingWindowAndClosesItAgain) {

@@ -68,7 +68,10 @@ void Player::AddProgress(float value) {
 
 void Player::Restart() {
     SetStamina(maxStamina);
+    // A full bar added to what the blow left: a small overkill leaves the player that much short
+    // of full, but a blow deeper than a whole bar would revive it dead.
     SetHealth(maxHealth);
+    if (health < minRestartHealth) SetHealth(minRestartHealth - health);
     sceneObject().SetActive(true);
     death = false;
     ResetState();

@@ -24,6 +24,9 @@ public:
     static constexpr float creatureDamageTaken = 0.8f;
     // Food size gained over one level's progress.
     static constexpr float progressFoodSize = 1.5f;
+    // A restart never brings the player back at or below zero health, however deep the killing
+    // blow went: at least this much of the bar is filled.
+    static constexpr float minRestartHealth = 1;
 
     Stage::Cell::Level& Level() const;
     Stage::Cell::UI& UI() const;
