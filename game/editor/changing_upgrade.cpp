@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -17,6 +18,7 @@
 #include "game/editor/ui.h"
 #include "game/editor/upgrade_object.h"
 #include "game/input/pointer.h"
+#include "game/stage/cell/ui.h"
 #include "game/ui/toast.h"
 
 namespace CreatureEditor {
@@ -292,6 +294,10 @@ void ChangingUpgrade::Place() {
             }
             if (!controller.IsBodyPartValid(*upgradeInfo)) {
                 Toast::Show("Only one type of " + std::string(BodyPartName(upgradeInfo->schema->bodyPart)) + " is allowed");
+                return;
+            }
+            if (!controller.IsAbilityValid(*upgradeInfo)) {
+                Toast::Show("Only " + std::to_string(Stage::Cell::UI::abilityButtonsAmount) + " types of ability are allowed");
                 return;
             }
         }

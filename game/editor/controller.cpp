@@ -28,6 +28,7 @@
 #include "game/editor/creature_stage.h"
 #include "game/editor/ui.h"
 #include "game/editor/upgrade_object.h"
+#include "game/stage/cell/ui.h"
 #include "game/ui/confirm_dialog.h"
 #include "game/ui/toast.h"
 #include "game/ui/windows_controller.h"
@@ -166,6 +167,13 @@ bool Controller::IsBodyPartValid(const UpgradeInfo& upgradeInfo) const {
     for (const auto& [id, info] : upgradesInfo)
         if (info->schema->bodyPart == part && id != upgradeInfo.Id()) return false;
     return true;
+}
+
+bool Controller::IsAbilityValid(const UpgradeInfo& upgradeInfo) const {
+    if (upgradeInfo.schema->improvement != Improvement::Ability || upgradesInfo.contains(upgradeInfo.Id())) return true;
+    int abilities = 0;
+    for (const auto& [id, info] : upgradesInfo) abilities += info->schema->improvement == Improvement::Ability;
+    return abilities < Stage::Cell::UI::abilityButtonsAmount;
 }
 
 bool Controller::HasUpgrade(std::string_view upgradeId) const {

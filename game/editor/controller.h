@@ -76,6 +76,10 @@ class Controller : public engine::Behaviour {
     // A Default part always fits; another body part only while no other type of it is on the
     // creature (one kind of Jaw).
     bool IsBodyPartValid(const UpgradeInfo& upgradeInfo) const;
+    // The stage has a button for each of the first five abilities only: an ability upgrade
+    // fits while fewer than five kinds of ability are on the creature, or when its kind is one
+    // of them already. Any other upgrade always fits.
+    bool IsAbilityValid(const UpgradeInfo& upgradeInfo) const;
     // Whether the edited creature has an upgrade with that id.
     bool HasUpgrade(std::string_view upgradeId) const;
 
