@@ -49,6 +49,7 @@
 #include "game/editor/upgrade_level_picker.h"
 #include "game/editor/upgrade_panel.h"
 #include "game/editor/upgrades_panel.h"
+#include "game/scenes/audio_setup.h"
 #include "game/scenes/content_stage_stock.h"
 #include "game/ui/blocker_window.h"
 #include "game/ui/progress_bar.h"
@@ -516,6 +517,8 @@ void Build() {
     auto& initializer = editorObject.AddComponent<Initializer>();
     initializer.controller = &controller;
     initializer.creatureStages.emplace_back(&stageObject);
+    // Loading the songs is skipped in a run that has no one to play them.
+    if (AudioController::main) initializer.soundtrack = Soundtracks::Get(SceneName::CreatureEditor);
 }
 
 void Register(engine::SceneManager& scenes) { scenes.Register(sceneIndex, sceneName, Build); }
