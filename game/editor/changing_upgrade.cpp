@@ -219,6 +219,8 @@ ChangingUpgrade::~ChangingUpgrade() {
 }
 
 void ChangingUpgrade::Prepare(const std::string& upgradeName, bool visible, bool twinVisible) {
+    // The body's surface the previews are placed on; an undo may have left it to be baked.
+    controller.UpdateBodyCollider();
     upgradeInfo = controller.GetUpgradeInfo(upgradeName);
     assert(upgradeInfo && "the stage offers no such upgrade");
     obj1 = std::make_unique<ObjectData>(upgradesBuilder.CreateUpgrade(upgradeName), *upgradeInfo);

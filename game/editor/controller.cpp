@@ -273,9 +273,8 @@ void Controller::Rebuild(bool bodyChanged) {
     builder.textureBuilder->textures[0] = builder.body.texture;
     builder.textureBuilder->SetTexture(builder.creatureSave.texture);
     if (ui && ui->IsCreatureBuilding()) {
-        // Baking the body's surface is most of the work: it is done only when the body changed.
         if (bodyChanged || !builder.skinnedColliderBuilder || builder.skinnedColliderBuilder->transform != builder.model)
-            builder.CreateCollider();
+            bodyColliderOutdated = true;
         builder.Model().sceneObject().SetLayer(Layer::Number::body);
         if (ui->creatureBuilderUI && ui->creatureBuilderUI->appearancePanel) ui->creatureBuilderUI->appearancePanel->Refresh();
     } else if (ui && ui->bodyBuilderUI) {
@@ -283,6 +282,16 @@ void Controller::Rebuild(bool bodyChanged) {
         ui->bodyBuilderUI->Refresh();
     }
     SetDNA(dna);
+}
+
+void Controller::UpdateBodyCollider() {
+    if (bodyColliderOutdated) BakeBodyCollider();
+}
+
+void Controller::BakeBodyCollider() {
+    if (!creatureBuilder) return;
+    creatureBuilder->CreateCollider();
+    bodyColliderOutdated = false;
 }
 
 // --- each frame ---

@@ -108,9 +108,15 @@ class Controller : public engine::Behaviour {
     bool CanUndo() const;
     bool CanRedo() const;
     // Shows the creature as the save now says, charging nothing: the model, its upgrades, its
-    // texture, and the phase's handles and collider. `bodyChanged`: the bones' sizes differ from
-    // what the model shows, so the body's surface is baked again.
+    // texture, and the phase's handles. `bodyChanged`: the bones' sizes differ from what the
+    // model shows, so the body's surface must be baked again before a part is placed on it.
     void Rebuild(bool bodyChanged = true);
+    // Bakes the body's surface that placing measures against, when the body changed since it
+    // was last baked. Baking is most of the cost of showing a changed body, and only placing
+    // needs the surface, so an undo leaves it to the next placement.
+    void UpdateBodyCollider();
+    // Bakes it now (the creature-building window opens on a body that was just shaped).
+    void BakeBodyCollider();
 
 protected:
     void Update() override;
@@ -147,6 +153,8 @@ private:
     int dna = 0;
     // The save text as last written or loaded.
     std::string savedText;
+    // The body changed since its surface was last baked.
+    bool bodyColliderOutdated = false;
 };
 
 }  // namespace CreatureEditor
