@@ -1,11 +1,13 @@
 // The creature editor's edits against the builder's 2 ms budget for rebuilding a creature, in
 // the editor scene with the shipped assets: a nine-bone creature with seven kinds of part and
 // twelve placed copies at the editor's quality (2). Measured: taking one step of the undo
-// history (the creature written as text and compared), and showing the creature again after an
-// undo or redo (every part, the bones' sizes and the texture; and the body's collider when the
-// bones changed). The counter `ofBudget` is the mean time over 2 ms.
+// history (the creature written as text and compared); showing the creature again after an
+// undo or redo (every part, the bones' sizes and the texture); a whole undo or redo of a bone
+// edit (the text read back, the body shaped again); and baking the body's surface, which the
+// first placement after a bone edit's undo pays. The counter `ofBudget` is the mean time over
+// 2 ms.
 //
-//   build-release/bench/bench_editor
+//   build/rel/bench/bench_editor
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -105,8 +107,37 @@ void BM_UndoRebuild(benchmark::State& state) {
     for (auto _ : state) scene.controller->Rebuild(state.range(0) != 0);
     Budget(state, std::chrono::steady_clock::now() - start);
 }
-// 0: an undo of a part, pattern or colour edit; 1: of a bone-size edit (the surface baked again).
+// 0: an undo of a part, pattern or colour edit; 1: of a bone-size edit.
 BENCHMARK(BM_UndoRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+Z and Ctrl+Shift+Z in turn over one edit of the middle bone's size.
+void BM_UndoRedoBoneEdit(benchmark::State& state) {
+    EditorScene scene;
+    auto& save = scene.controller->CreatureSave();
+    save.bonesSizes[save.bonesSizes.size() / 2] += 3;
+    scene.controller->Rebuild(true);
+    scene.controller->RecordEdit();
+    bool undo = true;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (!(undo ? scene.controller->Undo() : scene.controller->Redo())) {
+            state.SkipWithError("no edit to undo or redo");
+            break;
+        }
+        undo = !undo;
+    }
+    Budget(state, std::chrono::steady_clock::now() - start);
+}
+BENCHMARK(BM_UndoRedoBoneEdit)->Unit(benchmark::kMicrosecond);
+
+// The bake the first placement after a bone edit's undo waits for.
+void BM_BakeBodyCollider(benchmark::State& state) {
+    EditorScene scene;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) scene.controller->BakeBodyCollider();
+    Budget(state, std::chrono::steady_clock::now() - start);
+}
+BENCHMARK(BM_BakeBodyCollider)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -17,6 +18,7 @@
 #include "game/editor/ui.h"
 #include "game/editor/upgrade_object.h"
 #include "game/input/pointer.h"
+#include "game/stage/cell/ui.h"
 #include "game/ui/toast.h"
 
 namespace CreatureEditor {
@@ -217,6 +219,8 @@ ChangingUpgrade::~ChangingUpgrade() {
 }
 
 void ChangingUpgrade::Prepare(const std::string& upgradeName, bool visible, bool twinVisible) {
+    // The body's surface the previews are placed on; an undo may have left it to be baked.
+    controller.UpdateBodyCollider();
     upgradeInfo = controller.GetUpgradeInfo(upgradeName);
     assert(upgradeInfo && "the stage offers no such upgrade");
     obj1 = std::make_unique<ObjectData>(upgradesBuilder.CreateUpgrade(upgradeName), *upgradeInfo);
@@ -292,6 +296,10 @@ void ChangingUpgrade::Place() {
             }
             if (!controller.IsBodyPartValid(*upgradeInfo)) {
                 Toast::Show("Only one type of " + std::string(BodyPartName(upgradeInfo->schema->bodyPart)) + " is allowed");
+                return;
+            }
+            if (!controller.IsAbilityValid(*upgradeInfo)) {
+                Toast::Show("Only " + std::to_string(Stage::Cell::UI::abilityButtonsAmount) + " types of ability are allowed");
                 return;
             }
         }

@@ -28,6 +28,7 @@
 #include "game/editor/creature_stage.h"
 #include "game/editor/ui.h"
 #include "game/editor/upgrade_object.h"
+#include "game/stage/cell/ui.h"
 #include "game/ui/confirm_dialog.h"
 #include "game/ui/toast.h"
 #include "game/ui/windows_controller.h"
@@ -168,6 +169,13 @@ bool Controller::IsBodyPartValid(const UpgradeInfo& upgradeInfo) const {
     return true;
 }
 
+bool Controller::IsAbilityValid(const UpgradeInfo& upgradeInfo) const {
+    if (upgradeInfo.schema->improvement != Improvement::Ability || upgradesInfo.contains(upgradeInfo.Id())) return true;
+    int abilities = 0;
+    for (const auto& [id, info] : upgradesInfo) abilities += info->schema->improvement == Improvement::Ability;
+    return abilities < Stage::Cell::UI::abilityButtonsAmount;
+}
+
 bool Controller::HasUpgrade(std::string_view upgradeId) const {
     return creatureBuilder && creatureBuilder->creatureSave.HasUpgrade(upgradeId);
 }
@@ -265,9 +273,8 @@ void Controller::Rebuild(bool bodyChanged) {
     builder.textureBuilder->textures[0] = builder.body.texture;
     builder.textureBuilder->SetTexture(builder.creatureSave.texture);
     if (ui && ui->IsCreatureBuilding()) {
-        // Baking the body's surface is most of the work: it is done only when the body changed.
         if (bodyChanged || !builder.skinnedColliderBuilder || builder.skinnedColliderBuilder->transform != builder.model)
-            builder.CreateCollider();
+            bodyColliderOutdated = true;
         builder.Model().sceneObject().SetLayer(Layer::Number::body);
         if (ui->creatureBuilderUI && ui->creatureBuilderUI->appearancePanel) ui->creatureBuilderUI->appearancePanel->Refresh();
     } else if (ui && ui->bodyBuilderUI) {
@@ -275,6 +282,16 @@ void Controller::Rebuild(bool bodyChanged) {
         ui->bodyBuilderUI->Refresh();
     }
     SetDNA(dna);
+}
+
+void Controller::UpdateBodyCollider() {
+    if (bodyColliderOutdated) BakeBodyCollider();
+}
+
+void Controller::BakeBodyCollider() {
+    if (!creatureBuilder) return;
+    creatureBuilder->CreateCollider();
+    bodyColliderOutdated = false;
 }
 
 // --- each frame ---

@@ -76,6 +76,10 @@ class Controller : public engine::Behaviour {
     // A Default part always fits; another body part only while no other type of it is on the
     // creature (one kind of Jaw).
     bool IsBodyPartValid(const UpgradeInfo& upgradeInfo) const;
+    // The stage has a button for each of the first five abilities only: an ability upgrade
+    // fits while fewer than five kinds of ability are on the creature, or when its kind is one
+    // of them already. Any other upgrade always fits.
+    bool IsAbilityValid(const UpgradeInfo& upgradeInfo) const;
     // Whether the edited creature has an upgrade with that id.
     bool HasUpgrade(std::string_view upgradeId) const;
 
@@ -104,9 +108,15 @@ class Controller : public engine::Behaviour {
     bool CanUndo() const;
     bool CanRedo() const;
     // Shows the creature as the save now says, charging nothing: the model, its upgrades, its
-    // texture, and the phase's handles and collider. `bodyChanged`: the bones' sizes differ from
-    // what the model shows, so the body's surface is baked again.
+    // texture, and the phase's handles. `bodyChanged`: the bones' sizes differ from what the
+    // model shows, so the body's surface must be baked again before a part is placed on it.
     void Rebuild(bool bodyChanged = true);
+    // Bakes the body's surface that placing measures against, when the body changed since it
+    // was last baked. Baking is most of the cost of showing a changed body, and only placing
+    // needs the surface, so an undo leaves it to the next placement.
+    void UpdateBodyCollider();
+    // Bakes it now (the creature-building window opens on a body that was just shaped).
+    void BakeBodyCollider();
 
 protected:
     void Update() override;
@@ -143,6 +153,8 @@ private:
     int dna = 0;
     // The save text as last written or loaded.
     std::string savedText;
+    // The body changed since its surface was last baked.
+    bool bodyColliderOutdated = false;
 };
 
 }  // namespace CreatureEditor

@@ -52,7 +52,7 @@ void CreatureBuilderUI::OnOpen() {
             else wc->Replace(*upgradesPanel, *appearancePanel);
         });
     }
-    controller->creatureBuilder->CreateCollider();
+    controller->BakeBodyCollider();
     controller->creatureBuilder->Model().sceneObject().SetLayer(Layer::Number::body);
     controller->control->BeginPickingUpgrades();
     if (controller->cameraController) controller->cameraController->RestoreLeftPadding();

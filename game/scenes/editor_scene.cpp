@@ -26,19 +26,17 @@
 #include "game/data/input_limits.h"
 #include "game/data/txt_utils.h"
 #include "game/editor/appearance_panel.h"
-#include "game/editor/body_builder_ui.h"
-#include "game/editor/body_size_arrow.h"
-#include "game/editor/body_size_arrow_holder.h"
-#include "game/editor/bone.h"
-#include "game/editor/bone_panel.h"
 #include "game/editor/camera_controller.h"
 #include "game/editor/category_picker.h"
-#include "game/editor/colors_picker.h"
-#include "game/editor/slider_holder.h"
 #include "game/editor/switcher.h"
-#include "game/editor/templates/picker_templates.h"
-#include "game/editor/templates/widget_templates.h"
 #include "game/editor/controller.h"
+#include "game/editor/templates/appearance_panel_template.h"
+#include "game/editor/templates/body_builder_templates.h"
+#include "game/editor/templates/body_handles_template.h"
+#include "game/editor/templates/footer_template.h"
+#include "game/editor/templates/picker_templates.h"
+#include "game/editor/templates/placing.h"
+#include "game/editor/templates/widget_templates.h"
 #include "game/editor/creature_builder_ui.h"
 #include "game/editor/creature_stage.h"
 #include "game/editor/footer.h"
@@ -49,6 +47,7 @@
 #include "game/editor/upgrade_level_picker.h"
 #include "game/editor/upgrade_panel.h"
 #include "game/editor/upgrades_panel.h"
+#include "game/scenes/audio_setup.h"
 #include "game/scenes/content_stage_stock.h"
 #include "game/ui/blocker_window.h"
 #include "game/ui/progress_bar.h"
@@ -77,11 +76,10 @@ constexpr float margin = 24;
 // The side panel on the left: the tabs, then the upgrades list or the appearance panel.
 constexpr Vector2 sidePanel{620, 1080 - 2 * margin};
 constexpr float tabsHeight = 84;
+// What the side panel holds keeps this far in from its edges.
+constexpr float sideInset = 24;
 constexpr Vector2 listItem{280, 76};
 constexpr float listSpacing = 10;
-// The footer along the bottom right.
-constexpr Vector2 footerButton{200, 88};
-constexpr float footerGap = 16;
 // The popups and the information window.
 constexpr Vector2 sizePopup{580, 300};
 constexpr Vector2 sizePopupWithLevel{580, 430};
@@ -89,11 +87,9 @@ constexpr Vector2 informationPanel{360, 132};
 // The floor the pointer's ray meets: its top is the body's plane.
 constexpr float floorSize = 200, floorThickness = 0.1f;
 
-RectTransform& RectOf(engine::Component& c) { return *c.sceneObject().GetComponent<RectTransform>(); }
-
 // Anchored at `anchor` of the parent, the pivot there too, offset by `at`.
 void Place(engine::Component& c, Vector2 anchor, Vector2 at) {
-    RectTransform& rect = RectOf(c);
+    RectTransform& rect = Placing::RectOf(c);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
     rect.SetAnchoredPosition(at);
@@ -120,30 +116,6 @@ std::string NewCreatureId() {
 // The editor edits the open creature; run on its own, it opens a new one.
 void EnsureCreature() {
     if (!GlobalData::playerCreature) GlobalData::playerCreature = std::make_shared<PlayerCreatureData>(NewCreatureId());
-}
-
-// --- the editor's stock ---
-
-// The handle on every bone: the generated ring with the editor's Bone on it, kept inactive.
-SceneObject& BoneModel(const content::Stock& templates) {
-    SceneObject& holder = SceneObject::Create("Editor Templates");
-    holder.SetActive(false);
-    SceneObject& model = engine::Instantiate(templates.Template("boneModel"), &holder.transform(), false);
-    model.AddComponent<Bone>();
-    return model;
-}
-
-// The pair of body-length arrows, hidden until body building shows them.
-SceneObject& ArrowHolder(const content::Stock& templates) {
-    SceneObject& copy = engine::Instantiate(templates.Template("bodySizeArrowHolder"));
-    copy.SetActive(false);
-    auto& holder = copy.AddComponent<BodySizeArrowHolder>();
-    for (int i = 0; i < 2; ++i) {
-        Transform& arrow = copy.transform().GetChild(i);
-        arrow.sceneObject().AddComponent<BodySizeArrow>().front = i == 0;
-        holder.arrows[static_cast<std::size_t>(i)] = &arrow;
-    }
-    return copy;
 }
 
 // --- the world ---
@@ -188,66 +160,31 @@ engine::Text& DnaBadge(Transform& window) {
     return value;
 }
 
-Footer& BuildFooter(Transform& window, CreatureBuilderUI* builderUI, Controller& controller, std::function<void()> next) {
-    const Look& l = look();
-    SceneObject& root = SceneObject::Create("Footer", &window);
-    RectTransform& rect = root.AddComponent<RectTransform>();
-    rect.SetAnchors({1, 0}, {1, 0});
-    rect.SetPivot({1, 0});
-    const int buttons = builderUI || next ? 4 : 3;
-    rect.SetSizeDelta({buttons * footerButton.x + (buttons - 1) * footerGap, footerButton.y});
-    rect.SetAnchoredPosition({-margin, margin});
-    Footer& footer = root.AddComponent<Footer>();
-    footer.controller = &controller;
-    float x = 0;
-    auto add = [&](const std::string& label, engine::Color color) -> engine::Button& {
-        engine::Button& b = RoundedButton(rect.transform(), label, footerButton, color);
-        Place(b, {0, 0}, {x, 0});
-        x += footerButton.x + footerGap;
-        return b;
-    };
-    Ref<Footer> f = &footer;
-    footer.undoButton = &add("Undo", l.quietButton);
-    footer.undoButton->onClick.AddListener([f] {
-        if (f) f->Undo();
-    });
-    footer.redoButton = &add("Redo", l.quietButton);
-    footer.redoButton->onClick.AddListener([f] {
-        if (f) f->Redo();
-    });
-    footer.saveButton = &add("Save", l.button);
-    footer.saveButton->onClick.AddListener([f] {
-        if (f) f->Save();
-    });
-    if (builderUI) {
-        Ref<CreatureBuilderUI> ui = builderUI;
-        add("Play", l.warmButton).onClick.AddListener([ui] {
-            if (ui) ui->Apply();
-        });
-    } else if (next) {
-        add("Next", l.warmButton).onClick.AddListener(std::move(next));
-    }
-    return footer;
-}
-
-// The list of the stage's upgrades: a name and a price per item; pressing one starts a drag.
-UpgradesPanel& BuildUpgradesPanel(Transform& windows, const std::vector<UpgradeInfo>& infos) {
-    const Look& l = look();
-    SceneObject& root = SceneObject::Create("Upgrades Panel", &windows);
+// The side panel's content area, below the tabs: where the upgrades list and the appearance
+// panel take turns.
+RectTransform& SideContent(Transform& windows, const std::string& name) {
+    SceneObject& root = SceneObject::Create(name, &windows);
     RectTransform& rect = root.AddComponent<RectTransform>();
     rect.SetAnchors({0, 1}, {0, 1});
     rect.SetPivot({0, 1});
     rect.SetSizeDelta({sidePanel.x, sidePanel.y - tabsHeight - 16});
     rect.SetAnchoredPosition({margin, -margin - tabsHeight - 16});
-    UpgradesPanel& panel = root.AddComponent<UpgradesPanel>();
-    root.SetActive(false);
+    return rect;
+}
 
-    engine::Text& hint = Label(rect.transform(), "Drag a part onto the body", {sidePanel.x - 48, 48}, l.smallSize,
+// The list of the stage's upgrades: a name and a price per item; pressing one starts a drag.
+UpgradesPanel& BuildUpgradesPanel(Transform& windows, const std::vector<UpgradeInfo>& infos) {
+    const Look& l = look();
+    RectTransform& rect = SideContent(windows, "Upgrades Panel");
+    UpgradesPanel& panel = rect.sceneObject().AddComponent<UpgradesPanel>();
+    rect.sceneObject().SetActive(false);
+
+    engine::Text& hint = Label(rect.transform(), "Drag a part onto the body", {sidePanel.x - 2 * sideInset, 48}, l.smallSize,
                                engine::TextAnchor::MiddleLeft);
     hint.color = l.mutedText;
     Place(hint, {0, 1}, {24, -16});
 
-    RectTransform& list = Area(rect.transform(), "Items", {sidePanel.x - 48, sidePanel.y - tabsHeight - 100});
+    RectTransform& list = Area(rect.transform(), "Items", {sidePanel.x - 2 * sideInset, sidePanel.y - tabsHeight - 100});
     Place(list, {0, 1}, {24, -72});
     auto& grid = list.sceneObject().AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = listItem;
@@ -366,103 +303,28 @@ UpgradePanel& BuildUpgradePanel(Transform& windows, bool withLevel) {
     return panel;
 }
 
-// The side panel's content area, below the tabs: where the upgrades list and the appearance
-// panel take turns.
-RectTransform& SideContent(Transform& windows, const std::string& name) {
-    SceneObject& root = SceneObject::Create(name, &windows);
-    RectTransform& rect = root.AddComponent<RectTransform>();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetPivot({0, 1});
-    rect.SetSizeDelta({sidePanel.x, sidePanel.y - tabsHeight - 16});
-    rect.SetAnchoredPosition({margin, -margin - tabsHeight - 16});
-    return rect;
-}
-
-engine::Text& Heading(Transform& parent, const std::string& text, float y) {
-    const Look& l = look();
-    engine::Text& heading = Label(parent, text, {sidePanel.x - 48, 52}, l.labelSize, engine::TextAnchor::MiddleLeft,
-                                  engine::Font::Style::Bold);
-    heading.color = l.heading;
-    Place(heading, {0, 1}, {24, y});
-    return heading;
-}
-
-AppearancePanel& BuildAppearancePanel(Transform& windows, Transform& templates) {
-    RectTransform& rect = SideContent(windows, "Appearance Panel");
-    AppearancePanel& panel = rect.sceneObject().AddComponent<AppearancePanel>();
-    rect.sceneObject().SetActive(false);
-    RectTransform& container = Area(rect.transform(), "Container", {sidePanel.x, sidePanel.y - tabsHeight - 16});
-    container.StretchToParent();
-    Heading(container.transform(), "Colours", -12);
-    ColorsPicker& colors = BuildColorsPicker(container.transform(), {"Main", "Second"}, sidePanel.x - 48);
-    Place(colors, {0.5f, 1}, {0, -72});
-    colors.colorPalette = &BuildColorPaletteTemplate(&templates);
-    panel.colorsPicker = &colors;
-    Heading(container.transform(), "Pattern", -300);
-    RectTransform& textures = Area(container.transform(), "TexturePickerContainer", {sidePanel.x - 48, 500});
-    Place(textures, {0.5f, 1}, {0, -360});
-    return panel;
-}
-
-CreatureBuilderUI& BuildCreatureBuilderUI(Transform& windows, Transform& templates, Controller& controller,
-                                          const std::vector<UpgradeInfo>& infos) {
+CreatureBuilderUI& BuildCreatureBuilderUI(Transform& windows, Transform& templates, const std::vector<UpgradeInfo>& infos) {
     CreatureBuilderUI& ui = FullWindow<CreatureBuilderUI>(windows, "Creature Builder");
     Transform& window = ui.transform();
     SoftPanel& side = Panel(window, "Side Panel", sidePanel);
     Place(side, {0, 1}, {margin, -margin});
-    Switcher& tabs = BuildSwitcher(side.transform(), {"Body parts", "Looks"}, {sidePanel.x - 48, tabsHeight});
+    Switcher& tabs = BuildSwitcher(side.transform(), {"Body parts", "Looks"}, {sidePanel.x - 2 * sideInset, tabsHeight});
     // The builder returns the tabs' row; their rounded back is what sits in the panel.
     Place(*tabs.transform().parent()->sceneObject().GetComponent<RectTransform>(), {0.5f, 1}, {0, -24});
     ui.switcher = &tabs;
     ui.dnaLabel = &DnaBadge(window);
-    ui.footer = &BuildFooter(window, &ui, controller, {});
+    ui.footer = &BuildFooter(window, "Play", [self = Ref<CreatureBuilderUI>(&ui)] {
+        if (self) self->Apply();
+    });
     ui.upgradesPanel = &BuildUpgradesPanel(windows, infos);
-    ui.appearancePanel = &BuildAppearancePanel(windows, templates);
+    RectTransform& looks = SideContent(windows, "Looks");
+    // A card inside the side panel, in line with the tabs above it.
+    const Vector2 card = looks.sizeDelta() - Vector2{sideInset * 2, sideInset};
+    ui.appearancePanel = &BuildAppearancePanel(looks.transform(), BuildColorPaletteTemplate(&templates), card);
     ui.upgradeInformation = &BuildUpgradeInformation(windows);
     ui.upgradePanel = &BuildUpgradePanel(windows, false);
     ui.upgradePanelWithLevel = &BuildUpgradePanel(windows, true);
     return ui;
-}
-
-// --- the body-building window (a template: the stack makes it when a new creature opens) ---
-
-SceneObject& BuildBodyBuilderTemplate(Transform& templates, Controller& controller) {
-    const Look& l = look();
-    BodyBuilderUI& ui = FullWindow<BodyBuilderUI>(templates, "Body Builder");
-    Transform& window = ui.transform();
-
-    const Vector2 hintSize{640, 250};
-    SoftPanel& hint = Panel(window, "Hint", hintSize);
-    Place(hint, {0, 1}, {margin, -margin});
-    engine::Text& title = Label(hint.transform(), "Shape the body", {hintSize.x - 60, 70}, l.titleSize,
-                                engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
-    Place(title, {0, 1}, {30, -20});
-    engine::Text& text = Label(hint.transform(), "Drag an arrow to make the body longer or shorter.\nTap a ring to size that bone.",
-                               {hintSize.x - 60, 120}, l.labelSize, engine::TextAnchor::UpperLeft);
-    text.color = l.mutedText;
-    Place(text, {0, 1}, {30, -100});
-
-    // The bone panel: a window of the same stack, opened when a ring is tapped.
-    const Vector2 boneSize{640, 190};
-    SceneObject& boneRoot = SceneObject::Create("Bone Panel", &window);
-    RectTransform& boneRect = boneRoot.AddComponent<RectTransform>();
-    boneRect.SetAnchors({0, 0}, {0, 0});
-    boneRect.SetPivot({0, 0});
-    boneRect.SetSizeDelta(boneSize);
-    boneRect.SetAnchoredPosition({margin, margin});
-    BonePanel& bonePanel = boneRoot.AddComponent<BonePanel>();
-    SoftPanel& boneBack = Panel(boneRect.transform(), "Panel", boneSize);
-    SliderHolder& slider = BuildSliderHolder(boneBack.transform(), "Bone size", boneSize.x - 72);
-    Place(slider, {0.5f, 0.5f}, {0, 0});
-    bonePanel.boneSize = &slider;
-    boneRoot.SetActive(false);
-    ui.bonePanel = &bonePanel;
-
-    Ref<BodyBuilderUI> uiRef = &ui;
-    ui.footer = &BuildFooter(window, nullptr, controller, [uiRef] {
-        if (uiRef) uiRef->Quit();
-    });
-    return ui.sceneObject();
 }
 
 }  // namespace
@@ -488,8 +350,10 @@ void Build() {
 
     SceneObject& editorObject = SceneObject::Create("Creature Editor");
     auto& stock = editorObject.AddComponent<Stock>();
-    stock.boneModel = &BoneModel(generated);
-    stock.bodySizeArrowHolder = &ArrowHolder(generated);
+    SceneObject& editorTemplates = SceneObject::Create("Editor Templates");
+    editorTemplates.SetActive(false);
+    stock.boneModel = &BuildBoneModelTemplate(&editorTemplates.transform());
+    stock.bodySizeArrowHolder = &BuildBodySizeArrowHolder(nullptr);
     auto& controller = editorObject.AddComponent<Controller>();
     controller.stock = &stock;
     BuildWorld(controller);
@@ -508,14 +372,17 @@ void Build() {
     auto& ui = editorObject.AddComponent<UI>();
     ui.canvas = &windows.transform();
     ui.blockerLayer = &blocker.sceneObject();
-    ui.creatureBuilderUI = &BuildCreatureBuilderUI(windows.transform(), templates.transform(), controller, catalogue.infos);
-    ui.bodyBuilderObject = &BuildBodyBuilderTemplate(templates.transform(), controller);
-    stage.texturePicker = &BuildTexturePickerTemplate(&templates.transform(), generated.patterns(1), sidePanel.x - 48);
+    ui.creatureBuilderUI = &BuildCreatureBuilderUI(windows.transform(), templates.transform(), catalogue.infos);
+    ui.bodyBuilderObject = &BuildBodyBuilderUITemplate(&templates.transform());
+    stage.texturePicker = &BuildTexturePickerTemplate(&templates.transform(), generated.patterns(1),
+                                                       sidePanel.x - 2 * (sideInset + appearancePanelInset));
     controller.ui = &ui;
 
     auto& initializer = editorObject.AddComponent<Initializer>();
     initializer.controller = &controller;
     initializer.creatureStages.emplace_back(&stageObject);
+    // Loading the songs is skipped in a run that has no one to play them.
+    if (AudioController::main) initializer.soundtrack = Soundtracks::Get(SceneName::CreatureEditor);
 }
 
 void Register(engine::SceneManager& scenes) { scenes.Register(sceneIndex, sceneName, Build); }

@@ -217,6 +217,29 @@ TEST_F(EditorUpgradesTest, ASecondKindOfJawIsRefused) {
     EXPECT_EQ(Stored("Jaw").size(), 2u) << "more of the same jaw is fine";
 }
 
+TEST_F(EditorUpgradesTest, ASixthKindOfAbilityGoesBackToTheList) {
+    // Abilities along the midline, clear of the flank where the new part is dropped.
+    const std::vector<Copy> four{{"Electro", 0, 1.1f}, {"Pump", 0, 0.7f}, {"Spinner", 0, 0.3f}, {"Speedup", 0, -0.1f}};
+    std::vector<Copy> five = four;
+    five.push_back({"Ink", 0, -0.5f});
+    struct Case {
+        std::vector<Copy> abilities;
+        const char* dropped;
+        std::size_t stored;  // the dropped upgrade's copies in the save afterwards
+    };
+    for (const auto& [abilities, dropped, stored] :
+         {Case{four, "Poison", 1}, Case{five, "Poison", 0}, Case{five, "Electro", 2}, Case{five, "Fin", 1}}) {
+        OpenWith(abilities);
+        controller->SetDNA(100);
+        DropNew(dropped, {0.7f, 0, 0.5f});
+        EXPECT_EQ(Stored(dropped).size(), stored) << dropped << " onto " << abilities.size();
+        if (stored > 0) continue;
+        EXPECT_EQ(ToastText(), "Only 5 types of ability are allowed");
+        EXPECT_EQ(controller->DNA(), 100) << "nothing is paid";
+        EXPECT_TRUE(Objects(dropped).empty()) << "the part goes back to the list";
+    }
+}
+
 TEST_F(EditorUpgradesTest, AnObjectCannotBePlacedOnAnotherOne) {
     OpenWith({{"Spike", 0.45f, 0.1f}});
     const int dna = controller->DNA();

@@ -16,7 +16,7 @@ using Placing::Pin;
 using Placing::RectOf;
 
 namespace {
-constexpr float inset = 40;
+constexpr float inset = appearancePanelInset;
 constexpr float sectionTitleHeight = 64;
 
 void PinTop(engine::RectTransform& rect, float fromTop) { Placing::Pin(rect, {0.5f, 1}, {0, fromTop}); }

@@ -15,6 +15,10 @@ class AppearancePanel;
 
 namespace UiTemplates {
 
+// The panel's content keeps this far from its sides: the texture list is the panel's width
+// less twice this.
+inline constexpr float appearancePanelInset = 40;
+
 // The panel (closed), `size` large and centred in `parent`; its colour slots open
 // `colorPaletteTemplate`. The texture list goes under its "Container/TexturePickerContainer".
 CreatureEditor::AppearancePanel& BuildAppearancePanel(engine::Transform& parent, engine::SceneObject& colorPaletteTemplate,

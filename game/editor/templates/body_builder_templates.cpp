@@ -1,12 +1,13 @@
 #include "game/editor/templates/body_builder_templates.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/editor/body_builder_ui.h"
 #include "game/editor/bone_panel.h"
+#include "game/editor/footer.h"
 #include "game/editor/slider_holder.h"
+#include "game/editor/templates/footer_template.h"
 #include "game/editor/templates/widget_templates.h"
 #include "game/ui/templates/soft_panel.h"
 #include "game/editor/templates/placing.h"
@@ -15,15 +16,11 @@
 namespace UiTemplates {
 
 using Placing::Pin;
-using Placing::RectOf;
 
 namespace {
 constexpr engine::Vector2 headingSize{760, 230};
 constexpr engine::Vector2 bonePanelSize{600, 300};
-constexpr engine::Vector2 doneSize{340, 110};
 constexpr float margin = 48;
-
-
 }  // namespace
 
 CreatureEditor::BonePanel& BuildBonePanel(engine::Transform& parent) {
@@ -65,9 +62,9 @@ engine::SceneObject& BuildBodyBuilderUITemplate(engine::Transform* parent) {
 
     window.bonePanel = BuildBonePanel(root.transform());
 
-    engine::Button& done = RoundedButton(root.transform(), "Done", doneSize, l.button);
-    Pin(RectOf(done), {1, 0}, {margin, margin});
-    done.onClick.AddListener(engine::Ref<CreatureEditor::BodyBuilderUI>(window), &CreatureEditor::BodyBuilderUI::Quit);
+    window.footer = BuildFooter(root.transform(), "Next", [self = engine::Ref<CreatureEditor::BodyBuilderUI>(window)] {
+        if (self) self->Quit();
+    });
 
     root.SetActive(false);
     return root;

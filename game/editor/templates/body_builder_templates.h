@@ -1,7 +1,7 @@
 #pragma once
 // The body-building window in the game's skin: a heading with a hint at the top left, the bone
-// panel on the right and the done button at the bottom right. The footer (save, undo, redo)
-// is the scene builder's to add under the window and to set as its `footer`.
+// panel on the right and the footer (undo, redo, save and "Next", which moves on to building
+// the creature) at the bottom right.
 
 namespace engine {
 class SceneObject;
