@@ -13,6 +13,17 @@ if(PLANKTON_SANITIZE AND PLANKTON_SANITIZE_FLAGS)
   add_compile_options(${plankton_sanitize_flags})
 endif()
 
+# The test suites' own sources are mostly GoogleTest's macros, which the optimiser spends most of
+# their compile time on (a large test source: 33 s at -O1, 14 s at -O0), while the time a test
+# runs goes into the libraries it calls, which keep the flags above. So the suites of a sanitizer
+# build compile at -O0 (tests/CMakeLists.txt); set PLANKTON_TEST_SANITIZE_FLAGS to "" to compile
+# them like the rest.
+set(PLANKTON_TEST_SANITIZE_FLAGS "-O0" CACHE STRING
+    "Optimisation flags of the test suites' own sources in a sanitizer build (after the others)")
+if(PLANKTON_SANITIZE AND PLANKTON_TEST_SANITIZE_FLAGS)
+  separate_arguments(plankton_test_sanitize_flags UNIX_COMMAND "${PLANKTON_TEST_SANITIZE_FLAGS}")
+endif()
+
 # LLVM's lld links the large sanitizer and debug binaries several times faster than GNU ld,
 # with either compiler; without it the toolchain's default linker is used.
 option(PLANKTON_LLD "Link with lld when the compiler can" ON)
