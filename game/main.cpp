@@ -76,6 +76,7 @@ void RunWindow(engine::Engine& engine, const engine::Window& window, const Launc
     const bool fixedSteps = recorder || options.frameTimeGiven;
     for (int frame = 0; !engine.quitRequested() && (options.frames == 0 || frame < options.frames); ++frame) {
         if (recorder) recorder->BeginFrame();
+        if (options.autoplay) Stage::Cell::Autoplay::Attach(engine);
         const float realSeconds = pacer.NextFrame();
         engine.Step(fixedSteps ? options.frameTime : realSeconds);
     }

@@ -186,7 +186,7 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         if (!levels.empty()) o.levels = WholeNumber("--levels", levels, 1, 30);
         if (!levels.empty() && !o.autoplay) throw BadOption{"--levels counts the levels of --autoplay: give --autoplay too"};
         if (o.autoplay && o.scene != autoplayScene) throw BadOption{"--autoplay plays the cell stage: give --scene cell too"};
-        if (o.autoplay && frames.empty()) o.frames = defaultAutoplayFrames;
+        if (o.autoplay && frames.empty() && o.headless) o.frames = defaultAutoplayFrames;
         if (!o.assetDir.empty()) AssetDir(o.assetDir);
         if (!o.dataDir.empty()) DataDir(o.dataDir);
         if (!o.adsTest.empty() && o.adsTest != "watched" && o.adsTest != "closed" && o.adsTest != "failed" && o.adsTest != "never")

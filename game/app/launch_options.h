@@ -33,7 +33,7 @@ struct LaunchOptions {
     // --- the automatic player ---
     bool autoplay = false;              // the cell stage plays itself; headless runs print its record
     int levels = 0;                     // stop after winning this many levels; 0: no limit
-    // Frames an automatic run lasts when --frames is not given.
+    // Frames a headless automatic run lasts when --frames is not given.
     static constexpr int defaultAutoplayFrames = 20'000;
 
     // --- folders and network ---

@@ -33,10 +33,7 @@ Autoplay::Record Autoplay::Run(engine::Engine& engine, int frames, int levels) {
     engine::Ref<Autoplay> autoplay;
     Record record;
     for (int frame = 0; frame < frames; ++frame) {
-        if (!autoplay) {
-            if (auto* stage = engine.world().FindObjectOfType<Controller>(); stage && stage->player)
-                autoplay = &engine::SceneObject::Create("Autoplay").AddComponent<Autoplay>();
-        }
+        if (!autoplay) autoplay = Attach(engine);
         const Clock::time_point begin = Clock::now();
         engine.StepFrames(1);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
@@ -46,6 +43,13 @@ Autoplay::Record Autoplay::Run(engine::Engine& engine, int frames, int levels) {
         if (levels > 0 && record.levelsWon >= levels) break;
     }
     return record;
+}
+
+Autoplay* Autoplay::Attach(engine::Engine& engine) {
+    if (auto* running = engine.world().FindObjectOfType<Autoplay>()) return running;
+    auto* stage = engine.world().FindObjectOfType<Controller>();
+    if (!stage || !stage->player) return nullptr;
+    return &engine::SceneObject::Create("Autoplay").AddComponent<Autoplay>();
 }
 
 Autoplay::Autoplay() = default;

@@ -47,6 +47,8 @@ public:
     // `levels` levels are won (0: no limit), and returns the record. The player joins as soon
     // as the stage has started.
     static Record Run(engine::Engine& engine, int frames, int levels);
+    // The stage's automatic player: made once the stage has started (none before that).
+    static Autoplay* Attach(engine::Engine& engine);
 
     Record record;
 
