@@ -115,8 +115,11 @@ int CreaturesController::DrawTemplateIndex() const {
 }
 
 void CreaturesController::CreateEnemy() {
-    const engine::Ref<engine::SceneObject>& chosen = creatures[static_cast<std::size_t>(DrawTemplateIndex())];
-    if (chosen) AddCreature(*chosen, GetRandomPosition());
+    // A population that has not begun has no templates to copy.
+    if (creatures.empty()) return;
+    const auto index = static_cast<std::size_t>(DrawTemplateIndex());
+    assert(index < creatures.size() && "a template index outside the population's types");
+    if (const engine::Ref<engine::SceneObject>& chosen = creatures[index]) AddCreature(*chosen, GetRandomPosition());
 }
 
 Enemy& CreaturesController::AddCreature(const engine::SceneObject& creatureTemplate, engine::Vector3 position) {
