@@ -164,6 +164,7 @@ TEST_F(PopulationTest, AWonLevelShrinksEveryoneAndRenewsTheKinds) {
     EXPECT_EQ(bacterium.size, -2) << "bacteria keep their size";
     EXPECT_EQ(middle.size, -1);
     EXPECT_NEAR(middle.HealthState(), 0.5f, 1e-4f) << "the health fraction is kept";
+    EXPECT_NEAR(middle.sensor->transform().lossyScale().x, 1, 1e-4f) << "it senses as far as before";
     EXPECT_EQ(big.size, 0);
     EXPECT_NEAR(Player().transform().localScale().x, 1, 1e-4f);
     EXPECT_EQ(Player().transform().parent(), nullptr);

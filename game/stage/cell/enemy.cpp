@@ -54,6 +54,8 @@ void Enemy::SetSize(int value) {
     const float s = BodyScale();
     sphereRaycastRadius = s * unscaledExtents.x * probeWidthFactor;
     sphereRaycastDistance = defaultRayDistance + s * unscaledExtents.z - sphereRaycastRadius;
+    // The sensing radius is the same for every size.
+    if (sensor) sensor->transform().SetLocalScale(engine::Vector3::one / s);
 }
 
 void Enemy::SetHealth(float value) {
