@@ -3,9 +3,13 @@
 // draws N frames offscreen and writes the last one. `--scene cell [--creature FILE.txt]` starts
 // in the cell stage; `--input FILE` replays scripted input, `--record FILE` writes the window's
 // input in the same form, and `--state-digest` prints the stage's state when the run ends.
+// `--scene cell --autoplay [--levels N]` lets the stage play itself; headless, the run's record
+// is printed as one JSON object.
 // Every option is checked before anything opens.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,7 @@
 #include "game/scenes/render_test_scene.h"
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
+#include "game/stage/cell/autoplay/autoplay.h"
 #include "game/stage/cell/state_digest.h"
 #include "game/ui/templates/ui_look.h"
 
@@ -71,6 +76,7 @@ void RunWindow(engine::Engine& engine, const engine::Window& window, const Launc
     const bool fixedSteps = recorder || options.frameTimeGiven;
     for (int frame = 0; !engine.quitRequested() && (options.frames == 0 || frame < options.frames); ++frame) {
         if (recorder) recorder->BeginFrame();
+        if (options.autoplay) Stage::Cell::Autoplay::Attach(engine);
         const float realSeconds = pacer.NextFrame();
         engine.Step(fixedSteps ? options.frameTime : realSeconds);
     }
@@ -87,6 +93,22 @@ bool WriteRecording(const InputRecorder& recorder, const std::string& path) {
         return false;
     }
 }
+
+// An automatic run without --data-dir keeps its settings in a fresh folder of its own, so that
+// every run starts the stage at its first level and leaves the player's own data untouched.
+struct AutoplayData {
+    explicit AutoplayData(bool wanted) {
+        if (!wanted) return;
+        folder = std::filesystem::temp_directory_path() / ("plankton-autoplay-" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(folder);
+        engine::Folders::SetPersistentData(folder);
+    }
+    ~AutoplayData() {
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+    std::filesystem::path folder;
+};
 
 void PrintStateDigest() {
     if (const auto digest = Stage::Cell::StateDigest::OfRunningStage()) std::printf("%s\n", digest->Line().c_str());
@@ -106,6 +128,7 @@ int main(int argc, char** argv) {
     const LaunchOptions& options = *read.options;
 
     if (!options.dataDir.empty()) engine::Folders::SetPersistentData(options.dataDir);
+    const AutoplayData autoplayData(options.autoplay && options.dataDir.empty());
     if (!options.assetDir.empty()) engine::Folders::SetAssets(options.assetDir);
     engine::Network::SetOffline(options.offline);
 
@@ -155,6 +178,14 @@ int main(int argc, char** argv) {
         if (!first.empty()) engine.scenes().Load(first);
         if (script) modules.input->Play(std::move(script->script));
 
+        if (options.headless && options.autoplay) {
+            const auto record = Stage::Cell::Autoplay::Run(engine, options.frames, options.levels);
+            if (options.stateDigest) PrintStateDigest();
+            std::printf("%s\n", record.Json().c_str());
+            std::fflush(stdout);
+            engine.Quit();
+            return 0;
+        }
         if (options.headless) {
             engine.StepFrames(options.frames);
             if (options.stateDigest) PrintStateDigest();
@@ -163,7 +194,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (screenshot) {
-            engine.StepFrames(options.frames);
+            if (options.autoplay) Stage::Cell::Autoplay::Run(engine, options.frames, options.levels);
+            else engine.StepFrames(options.frames);
             modules.renderer->Capture()->SavePNG(options.screenshot);
             if (options.stateDigest) PrintStateDigest();
             engine.Quit();

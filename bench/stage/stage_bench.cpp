@@ -1,9 +1,13 @@
 // One frame of the cell stage as the game runs it headless: the real scene with the player's
-// creature (the built-in default) and its food, no enemies yet; the player swims in a circle
-// under a held finger, so steering, physics and the background all work every frame. Frames
-// last 1/60 s, so every other frame runs a physics step: the figure is the mean of both kinds.
+// creature (the built-in default) and its food; the player swims in a circle under a held
+// finger, so steering, physics and the background all work every frame. Frames last 1/60 s,
+// so every other frame runs a physics step: the figure is the mean of both kinds.
+// BM_StageFrame runs the stage as it plays (enemies come at the population's own pace, up to
+// eleven); BM_StageWithEnemies keeps the
+// player among N enemies of mixed kinds (the game's own cap is 11; 22 and 44 show how the
+// cost grows), topping the crowd up outside the timing when one dies or swims off.
 //
-//   build-release/bench/bench_stage
+//   taskset -c 2 build/rel/bench/bench_stage
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -26,6 +30,8 @@
 #include "game/scenes/cell_stage_scene.h"
 #include "game/scenes/direct_start.h"
 #include "game/stage/cell/controller.h"
+#include "game/stage/cell/creatures_controller.h"
+#include "game/stage/cell/player.h"
 #include "game/stage/cell/initializer.h"
 #include "game/ui/templates/ui_look.h"
 
@@ -84,6 +90,8 @@ struct StageRun {
 
 void BM_StageFrame(benchmark::State& state) {
     StageRun stage;
+    // A bite that ended the run would leave a stage that no longer plays.
+    stage.engine->world().FindObjectOfType<Stage::Cell::Controller>()->player->immortal = true;
     int frame = circleFrames;
     for (auto _ : state) {
         if (frame == circleFrames) {
@@ -98,6 +106,45 @@ void BM_StageFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
+
+// Puts enemies of every kind in turn around the player until there are `count`.
+void FillCrowd(StageRun& stage, int count, int& nextKind) {
+    auto* controller = stage.engine->world().FindObjectOfType<Stage::Cell::Controller>();
+    Stage::Cell::CreaturesController& population = *controller->creaturesController;
+    const engine::Vector3 at = controller->player->Position();
+    while (population.amountOfEnemies < count) {
+        const int kind = nextKind++ % static_cast<int>(population.creatures.size());
+        const float angle = 2.399963f * static_cast<float>(nextKind);  // the golden angle
+        const float radius = 8.0f + static_cast<float>(nextKind % 10);
+        population.AddCreature(*population.creatures[static_cast<std::size_t>(kind)],
+                               at + engine::Vector3(std::cos(angle), 0, std::sin(angle)) * radius);
+    }
+}
+
+void BM_StageWithEnemies(benchmark::State& state) {
+    StageRun stage;
+    const int count = static_cast<int>(state.range(0));
+    auto* controller = stage.engine->world().FindObjectOfType<Stage::Cell::Controller>();
+    controller->player->immortal = true;
+    Stage::Cell::CreaturesController& population = *controller->creaturesController;
+    int nextKind = 0, frame = circleFrames;
+    FillCrowd(stage, count, nextKind);
+    for (auto _ : state) {
+        if (frame == circleFrames || population.amountOfEnemies < count) {
+            state.PauseTiming();
+            if (frame == circleFrames) {
+                stage.modules.input->Play(stage.Circle());
+                frame = 0;
+            }
+            FillCrowd(stage, count, nextKind);
+            state.ResumeTiming();
+        }
+        stage.engine->Step();
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StageWithEnemies)->Arg(11)->Arg(22)->Arg(44)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

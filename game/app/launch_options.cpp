@@ -14,6 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The scene the automatic player plays.
+constexpr const char* autoplayScene = "cell";
+
 // A bad option: its one line, without the program's name.
 struct BadOption {
     std::string message;
@@ -119,7 +122,7 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
     CLI::App app{"Plankton: shape a microscopic sea creature and make it thrive."};
     app.name("plankton");
     LaunchOptions o;
-    std::string frames, seed, frameTime, size, maxFps;
+    std::string frames, seed, frameTime, size, maxFps, levels;
     bool noVsync = false;
     app.add_flag("--headless", o.headless, "Run the game loop without a window, GL or audio device");
     app.add_option("--frames", frames, "Number of frames to run (0, the default: until the window closes)")->type_name("N");
@@ -146,6 +149,10 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
     app.add_option("--record", o.record, "Write the window's input to this file, in the form --input reads")
         ->type_name("FILE");
     app.add_flag("--state-digest", o.stateDigest, "Print a digest of the cell stage's state when the run ends");
+    app.add_flag("--autoplay", o.autoplay,
+                 "Let the cell stage play itself (with --scene cell); headless, it stops after --levels or --frames "
+                 "(default 20000) and prints the run's record as one JSON object");
+    app.add_option("--levels", levels, "With --autoplay: stop once this many levels are won")->type_name("N");
 
     Outcome outcome;
     std::vector<const char*> args(argv, argv + argc);
@@ -176,6 +183,10 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         }
         if (!o.record.empty() && (o.headless || !o.screenshot.empty()))
             throw BadOption{"--record writes the input of the window, so it cannot run --headless or --screenshot"};
+        if (!levels.empty()) o.levels = WholeNumber("--levels", levels, 1, 30);
+        if (!levels.empty() && !o.autoplay) throw BadOption{"--levels counts the levels of --autoplay: give --autoplay too"};
+        if (o.autoplay && o.scene != autoplayScene) throw BadOption{"--autoplay plays the cell stage: give --scene cell too"};
+        if (o.autoplay && frames.empty() && o.headless) o.frames = defaultAutoplayFrames;
         if (!o.assetDir.empty()) AssetDir(o.assetDir);
         if (!o.dataDir.empty()) DataDir(o.dataDir);
         if (!o.adsTest.empty() && o.adsTest != "watched" && o.adsTest != "closed" && o.adsTest != "failed" && o.adsTest != "never")

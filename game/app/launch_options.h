@@ -30,6 +30,12 @@ struct LaunchOptions {
     bool stateDigest = false;           // print the cell stage's state digest at the end
     bool frameTimeGiven = false;        // --frame-time was given (the window then steps by it)
 
+    // --- the automatic player ---
+    bool autoplay = false;              // the cell stage plays itself; headless runs print its record
+    int levels = 0;                     // stop after winning this many levels; 0: no limit
+    // Frames a headless automatic run lasts when --frames is not given.
+    static constexpr int defaultAutoplayFrames = 20'000;
+
     // --- folders and network ---
     std::string dataDir, assetDir;      // empty: the defaults
     bool offline = false;

@@ -100,3 +100,33 @@ TEST(LaunchOptions, GoodOptionsAreReadAndTheHelpListsTheScenes) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("render-test, ui-test"), std::string::npos) << help.output;
 }
+
+TEST(LaunchOptions, TheAutomaticPlayerPlaysTheCellStage) {
+    const std::vector<std::string> withCell = {"cell", "ui-test"};
+    const auto parse = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "plankton");
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        return LaunchOptions::Parse(static_cast<int>(argv.size()), argv.data(), withCell);
+    };
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    for (const Case& c : {Case{{"--autoplay", "--headless"}, "--autoplay plays the cell stage: give --scene cell too"},
+                          Case{{"--scene", "cell", "--levels", "2"}, "--levels counts the levels of --autoplay"},
+                          Case{{"--scene", "cell", "--autoplay", "--levels", "0"}, "--levels wants a whole number from 1 to 30"}}) {
+        const LaunchOptions::Outcome outcome = parse(c.args);
+        EXPECT_FALSE(outcome.options) << c.says;
+        EXPECT_NE(outcome.error.find(c.says), std::string::npos) << outcome.error;
+    }
+    const LaunchOptions::Outcome run = parse({"--headless", "--scene", "cell", "--autoplay", "--levels", "3", "--seed", "7"});
+    ASSERT_TRUE(run.options) << run.error;
+    EXPECT_TRUE(run.options->autoplay);
+    EXPECT_EQ(run.options->levels, 3);
+    EXPECT_EQ(run.options->frames, LaunchOptions::defaultAutoplayFrames) << "an automatic run has an end";
+    const LaunchOptions::Outcome shorter = parse({"--headless", "--scene", "cell", "--autoplay", "--frames", "50"});
+    ASSERT_TRUE(shorter.options) << shorter.error;
+    EXPECT_EQ(shorter.options->frames, 50);
+    EXPECT_EQ(shorter.options->levels, 0);
+}

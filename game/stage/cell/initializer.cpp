@@ -30,6 +30,7 @@ void Initializer::Begin() {
     auto behaviour = std::make_shared<CreatureBuilderBehavour>(*controller, *stageStock);
     const BuildCreatureData buildCreatureData(creatureTemplate, creatureSensor, *stageStock, *behaviour);
     controller->creaturesController->behaviour = behaviour;
+    controller->creaturesController->controller = controller.get();
 
     Player& player =
         BuildedCreatures::main->CreateTestCreature<Player, Stage::Cell::CreatureTemplate>(buildCreatureData, creatureSave);

@@ -1,10 +1,9 @@
 #pragma once
-// LevelChanger: the sequence between two levels. The player and the enemies that take part
-// shrink together around the player over two seconds while the stage stands still (it is
-// suspended), then the stage resumes with the new level.
-//
-// This is the population's place: with no enemies built yet, only the player takes part, and
-// the enemies' size changes at the end of the sequence are left to the population.
+// LevelChanger: the sequence between two levels. The player and the enemies that take part (all
+// but bacteria) shrink together around the player over two seconds while the stage stands still
+// (it is suspended). Then every enemy drops one size class — the smallest are released: the
+// population no longer runs them — the player's body takes its new scale, and the stage resumes
+// with the new level.
 
 #include <vector>
 
@@ -30,6 +29,8 @@ public:
 private:
     static engine::Routine Run(engine::Ref<Controller> controller, std::vector<engine::Ref<Creature>> creatures,
                                engine::Ref<engine::SceneObject> creaturesContainer);
+    // Every enemy, last first, one size class down; the smallest released, bacteria unchanged.
+    static void DecreaseSizes(Controller& controller);
 };
 
 }  // namespace Stage::Cell
