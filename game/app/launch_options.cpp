@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "game/app/global_info.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -146,6 +148,8 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
     app.add_option("--record", o.record, "Write the window's input to this file, in the form --input reads")
         ->type_name("FILE");
     app.add_flag("--state-digest", o.stateDigest, "Print a digest of the cell stage's state when the run ends");
+    std::string level;
+    app.add_option("--level", level, "Stage level (0-29) the creature starts at with --scene cell (default 0)")->type_name("N");
 
     Outcome outcome;
     std::vector<const char*> args(argv, argv + argc);
@@ -169,6 +173,10 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         if (!maxFps.empty()) o.maxFps = WholeNumber("--max-fps", maxFps, 0, 1000);
         o.vsync = !noVsync;
         if (!o.scene.empty()) Scene(o.scene, sceneNames);
+        if (!level.empty()) {
+            o.level = WholeNumber("--level", level, 0, GlobalInfo::stage().levelsAmount() - 1);
+            if (o.scene != "cell") throw BadOption{"--level starts the cell stage at a level, so it needs --scene cell"};
+        }
         if (!o.screenshot.empty()) {
             Screenshot(o.screenshot);
             if (o.frames <= 0) throw BadOption{"--screenshot needs --frames N with N at least 1"};
