@@ -35,7 +35,8 @@ constexpr int circleFrames = 240;
 constexpr float circleRadius = 400;
 
 struct StageRun {
-    StageRun() : data(std::filesystem::temp_directory_path() / ("plankton-bench-" + std::to_string(std::random_device()()))) {
+    // `level`: the stage level the creature starts at, and with it the episode's environment.
+    explicit StageRun(int level = 0) : data(std::filesystem::temp_directory_path() / ("plankton-bench-" + std::to_string(std::random_device()()))) {
         engine::Log::SetQuiet(true);
         engine::Screen::ResetToHeadless();
         std::filesystem::create_directories(data);
@@ -52,8 +53,10 @@ struct StageRun {
         UiTemplates::ApplyToDefaultControls();
         Scenes::CellStage::Register(engine->scenes());
         DirectStart::Open(std::nullopt);
+        Stage::Cell::Initializer::startLevel = level;
         Scene::Load(SceneName::CellStage);
         engine->StepFrames(3);
+        Stage::Cell::Initializer::startLevel = 0;
     }
     ~StageRun() {
         engine.reset();
@@ -82,8 +85,8 @@ struct StageRun {
     engine::PlatformModules modules;
 };
 
-void BM_StageFrame(benchmark::State& state) {
-    StageRun stage;
+// Frames of the stage with the player swimming in circles, the circle restarted untimed.
+void SwimFrames(benchmark::State& state, StageRun& stage) {
     int frame = circleFrames;
     for (auto _ : state) {
         if (frame == circleFrames) {
@@ -97,7 +100,23 @@ void BM_StageFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_StageFrame(benchmark::State& state) {
+    StageRun stage;
+    SwimFrames(state, stage);
+}
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
+
+// The same with episode 5's environment (level 10): bubbles and up to six patches of seaweed
+// around the swimming player, given ten seconds to fill the ocean first.
+void BM_StageFrameEpisode5(benchmark::State& state) {
+    constexpr int level = 10, settlingFrames = 600;
+    StageRun stage(level);
+    stage.modules.input->Play(stage.Circle());
+    stage.engine->StepFrames(settlingFrames);
+    SwimFrames(state, stage);
+}
+BENCHMARK(BM_StageFrameEpisode5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
