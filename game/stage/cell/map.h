@@ -9,6 +9,7 @@
 // krakens), added on the objects object when the episode begins and dropped from the list when
 // the next begins.
 
+#include <cassert>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -77,6 +78,7 @@ protected:
 
 template <class T>
 void Map::AddObjectsController() {
+    assert(!objectsControllers.empty() && "the map adds an episode's controller beside its first one");
     T& added = objectsControllers.front()->sceneObject().template AddComponent<T>();
     levelObjectController = &added;
     if constexpr (std::is_base_of_v<ObjectsController, T>) {
