@@ -53,6 +53,17 @@ TEST_F(KrakenTest, ItRisesOnlyOnceThePlayerIsWithinFifteenUnits) {
     }
 }
 
+TEST_F(KrakenTest, ABiteWhileItRisesLeavesItsArmsOffWhileItSinks) {
+    Start();
+    Kraken::Holder& kraken = KrakenAt();
+    MovePlayer(lair + engine::Vector3(0, 0, -12));
+    PhysicsSteps(30);
+    ASSERT_TRUE(Rising(kraken));
+    kraken.PutToSleep();
+    PhysicsSteps(static_cast<int>(Kraken::Holder::birthLength * 30) + 10);
+    EXPECT_FALSE(Pulling(kraken)) << "the interrupted rise does not finish under the sunken kraken";
+}
+
 TEST_F(KrakenTest, TentaclesPullAFoodOnceAStepWithoutOvershooting) {
     Start();
     Kraken::Holder& kraken = KrakenAt();

@@ -9,6 +9,7 @@
 #include "game/stage/cell/environment/ice_controller.h"
 #include "game/stage/cell/environment/krakens_controller.h"
 #include "game/stage/cell/environment/puffers_controller.h"
+#include "game/stage/cell/environment/sea_current.h"
 #include "game/stage/cell/environment/sea_currents_controller.h"
 #include "game/stage/cell/environment/sea_weeds_controller.h"
 #include "tests/game/stage_cell_environment_fixture.h"
@@ -62,6 +63,22 @@ TEST_F(MapTest, TheNextEpisodeDropsTheExtraControllerButLeavesItsComponent) {
     ASSERT_EQ(Map().objectsControllers.size(), 1u);
     EXPECT_TRUE(dynamic_cast<BubblesController*>(Map().objectsControllers[0].get()));
     EXPECT_TRUE(Bubbles().GetComponent<PuffersController>()) << "the dropped controller stays on the objects object";
+}
+
+TEST_F(MapTest, SeaCurrentsKeepComingInLaterEpisodes) {
+    Start(14);
+    Level().SetId(16);
+    Map().BeginLevel(Level());
+    ASSERT_EQ(ExtraOf(Map()), "none");
+    const auto shown = [] {
+        int n = 0;
+        for (auto* current : engine::World::current().FindObjectsOfType<SeaCurrent>()) n += current->sceneObject().activeSelf();
+        return n;
+    };
+    PhysicsSteps(SeaCurrent::lifeTime + 10);
+    EXPECT_EQ(shown(), 0);
+    PhysicsSteps(static_cast<int>(SeaCurrentsController::breakBetweenSeaCurrents * 30) - SeaCurrent::lifeTime);
+    EXPECT_EQ(shown(), 1) << "the currents' routine runs on after its episode";
 }
 
 TEST_F(MapTest, ObjectsComeAtAPaceUpToTheirMaximum) {
