@@ -20,6 +20,8 @@ public:
     // How far the direction toward the player is scattered, in degrees.
     static constexpr float movementVariation = 90;
 
+    using ObjectsController::DeleteObject;
+
     // --- objects ---
     void OnCreateObject(engine::SceneObject& object, engine::Vector3 position) override {
         if (T* obj = object.GetComponent<T>()) OnCreateObject(*obj, position);
