@@ -1,7 +1,7 @@
 #include "game/stage/cell/environment/bubble.h"
 
-#include "engine/core/scene_object.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody.h"
 #include "game/audio/audio_controller.h"
 #include "game/stage/cell/clip_id.h"
