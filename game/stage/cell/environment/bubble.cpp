@@ -15,7 +15,8 @@ namespace Stage::Cell {
 
 namespace {
 
-// The population makes the bacterium where it can already make one.
+// The bacterium comes from the population's first creature template; a population that makes
+// no creatures (the stand-in before enemies arrive) frees none.
 template <class Population>
 void CreateBacteria(Population& population, engine::Vector3 position) {
     if constexpr (requires { population.CreateBacteria(position); }) population.CreateBacteria(position);
