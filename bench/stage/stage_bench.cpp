@@ -107,16 +107,17 @@ void BM_StageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
 
-// The same with episode 5's environment (level 10): bubbles and up to six patches of seaweed
-// around the swimming player, given ten seconds to fill the ocean first.
-void BM_StageFrameEpisode5(benchmark::State& state) {
-    constexpr int level = 10, settlingFrames = 600;
-    StageRun stage(level);
+// The same at a stage level, with its episode's environment, given ten seconds to fill the
+// ocean first: level 10 is episode 5 (bubbles and up to six patches of seaweed), level 18
+// episode 9 (bubbles and two krakens with their skinned arms).
+void BM_StageFrameEpisode(benchmark::State& state) {
+    constexpr int settlingFrames = 600;
+    StageRun stage(static_cast<int>(state.range(0)));
     stage.modules.input->Play(stage.Circle());
     stage.engine->StepFrames(settlingFrames);
     SwimFrames(state, stage);
 }
-BENCHMARK(BM_StageFrameEpisode5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFrameEpisode)->ArgName("level")->Arg(10)->Arg(18)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
