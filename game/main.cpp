@@ -27,6 +27,7 @@
 #include "game/input/input_script_file.h"
 #include "game/scenes/cell_stage_scene.h"
 #include "game/scenes/direct_start.h"
+#include "game/stage/cell/initializer.h"
 #include "game/scenes/editor_scene.h"
 #include "game/scenes/house_ad_test_scene.h"
 #include "game/scenes/placeholder_scenes.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
             if (options.creature) Scenes::Editor::OpenCreatureFile(*options.creature);
         } else if (options.creature || options.scene == Scenes::CellStage::sceneName) {
             DirectStart::Open(options.creature);
+            Stage::Cell::Initializer::startLevel = options.level;
         }
 
         const engine::PlatformModules modules = engine::AddPlatformModules(engine, platform);

@@ -41,7 +41,8 @@ constexpr int circleFrames = 240;
 constexpr float circleRadius = 400;
 
 struct StageRun {
-    StageRun() : data(std::filesystem::temp_directory_path() / ("plankton-bench-" + std::to_string(std::random_device()()))) {
+    // `level`: the stage level the creature starts at, and with it the episode's environment.
+    explicit StageRun(int level = 0) : data(std::filesystem::temp_directory_path() / ("plankton-bench-" + std::to_string(std::random_device()()))) {
         engine::Log::SetQuiet(true);
         engine::Screen::ResetToHeadless();
         std::filesystem::create_directories(data);
@@ -58,8 +59,10 @@ struct StageRun {
         UiTemplates::ApplyToDefaultControls();
         Scenes::CellStage::Register(engine->scenes());
         DirectStart::Open(std::nullopt);
+        Stage::Cell::Initializer::startLevel = level;
         Scene::Load(SceneName::CellStage);
         engine->StepFrames(3);
+        Stage::Cell::Initializer::startLevel = 0;
     }
     ~StageRun() {
         engine.reset();
@@ -88,8 +91,8 @@ struct StageRun {
     engine::PlatformModules modules;
 };
 
-void BM_StageFrame(benchmark::State& state) {
-    StageRun stage;
+// Frames of the stage with the player swimming in circles, the circle restarted untimed.
+void SwimFrames(benchmark::State& state, StageRun& stage) {
     // A bite that ended the run would leave a stage that no longer plays.
     stage.engine->world().FindObjectOfType<Stage::Cell::Controller>()->player->immortal = true;
     int frame = circleFrames;
@@ -104,6 +107,11 @@ void BM_StageFrame(benchmark::State& state) {
         ++frame;
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    StageRun stage;
+    SwimFrames(state, stage);
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
 
@@ -121,8 +129,9 @@ void FillCrowd(StageRun& stage, int count, int& nextKind) {
     }
 }
 
+// range(0) enemies; range(1) the stage level (10: episode 5's bubbles and seaweed).
 void BM_StageWithEnemies(benchmark::State& state) {
-    StageRun stage;
+    StageRun stage(static_cast<int>(state.range(1)));
     const int count = static_cast<int>(state.range(0));
     auto* controller = stage.engine->world().FindObjectOfType<Stage::Cell::Controller>();
     controller->player->immortal = true;
@@ -144,7 +153,20 @@ void BM_StageWithEnemies(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StageWithEnemies)->Arg(11)->Arg(22)->Arg(44)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageWithEnemies)->ArgNames({"enemies", "level"})
+    ->Args({11, 0})->Args({22, 0})->Args({44, 0})->Args({11, 10})->Unit(benchmark::kMicrosecond);
+
+// The same at a stage level, with its episode's environment, given ten seconds to fill the
+// ocean first: level 10 is episode 5 (bubbles and up to six patches of seaweed), level 18
+// episode 9 (bubbles and two krakens with their skinned arms).
+void BM_StageFrameEpisode(benchmark::State& state) {
+    constexpr int settlingFrames = 600;
+    StageRun stage(static_cast<int>(state.range(0)));
+    stage.modules.input->Play(stage.Circle());
+    stage.engine->StepFrames(settlingFrames);
+    SwimFrames(state, stage);
+}
+BENCHMARK(BM_StageFrameEpisode)->ArgName("level")->Arg(10)->Arg(18)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "game/app/global_info.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -122,7 +124,7 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
     CLI::App app{"Plankton: shape a microscopic sea creature and make it thrive."};
     app.name("plankton");
     LaunchOptions o;
-    std::string frames, seed, frameTime, size, maxFps, levels;
+    std::string frames, seed, frameTime, size, maxFps, levels, level;
     bool noVsync = false;
     app.add_flag("--headless", o.headless, "Run the game loop without a window, GL or audio device");
     app.add_option("--frames", frames, "Number of frames to run (0, the default: until the window closes)")->type_name("N");
@@ -153,6 +155,7 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
                  "Let the cell stage play itself (with --scene cell); headless, it stops after --levels or --frames "
                  "(default 20000) and prints the run's record as one JSON object");
     app.add_option("--levels", levels, "With --autoplay: stop once this many levels are won")->type_name("N");
+    app.add_option("--level", level, "Stage level (0-29) the creature starts at with --scene cell (default 0)")->type_name("N");
 
     Outcome outcome;
     std::vector<const char*> args(argv, argv + argc);
@@ -176,6 +179,10 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         if (!maxFps.empty()) o.maxFps = WholeNumber("--max-fps", maxFps, 0, 1000);
         o.vsync = !noVsync;
         if (!o.scene.empty()) Scene(o.scene, sceneNames);
+        if (!level.empty()) {
+            o.level = WholeNumber("--level", level, 0, GlobalInfo::stage().levelsAmount() - 1);
+            if (o.scene != "cell") throw BadOption{"--level starts the cell stage at a level, so it needs --scene cell"};
+        }
         if (!o.screenshot.empty()) {
             Screenshot(o.screenshot);
             if (o.frames <= 0) throw BadOption{"--screenshot needs --frames N with N at least 1"};

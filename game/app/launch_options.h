@@ -29,6 +29,7 @@ struct LaunchOptions {
     std::string record;                 // where to write the window's input; empty: not recorded
     bool stateDigest = false;           // print the cell stage's state digest at the end
     bool frameTimeGiven = false;        // --frame-time was given (the window then steps by it)
+    int level = 0;                      // the stage level a directly started creature begins at
 
     // --- the automatic player ---
     bool autoplay = false;              // the cell stage plays itself; headless runs print its record

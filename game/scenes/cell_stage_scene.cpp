@@ -11,6 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -24,12 +25,14 @@
 #include "game/creature/catalogue.h"
 #include "game/scenes/content_stage_stock.h"
 #include "game/scenes/direct_start.h"
+#include "game/scenes/environment_stock.h"
 #include "game/stage/cell/abilities/abilities.h"
 #include "game/stage/cell/camera_controller.h"
 #include "game/stage/cell/controller.h"
 #include "game/stage/cell/creature_template.h"
 #include "game/stage/cell/creatures_controller.h"
 #include "game/stage/cell/defeat_window.h"
+#include "game/stage/cell/environment/bubbles_controller.h"
 #include "game/stage/cell/initializer.h"
 #include "game/stage/cell/map.h"
 #include "game/stage/cell/meat.h"
@@ -96,6 +99,8 @@ constexpr Color staminaFill{0.392f, 0.863f, 0.800f, 1};
 
 // Camera and background, in world units.
 constexpr float cameraFar = 40;
+// Environment objects farther from the player than this have drifted out of range.
+constexpr float objectsRange = 30;
 constexpr float lightPitch = 65, lightYaw = 150;
 
 // Food laid out around the start: a ring of meat scraps, two per step outwards.
@@ -341,17 +346,29 @@ Stage::Cell::Stock& BuildStock(const content::Stock& content) {
     auto& stock = SceneObject::Create("Stock").AddComponent<Stage::Cell::Stock>();
     stock.blood = &content.Template("blood");
     stock.healthBar = &content.Template("healthBar");
-    stock.bubble = &content.Template("bubble");
-    stock.ice = &content.Template("ice");
-    stock.puffer = &content.Template("puffer");
-    for (SceneObject* weed : content.seaWeeds()) stock.seaWeeds.emplace_back(weed);
-    stock.kraken = &content.Template("kraken");
-    stock.seaCurrent = &content.Template("seaCurrent");
     return stock;
 }
 
-Stage::Cell::Map& BuildMap(const content::Stock& content, Stage::Cell::Initializer::MapData& mapData) {
+// The objects object: the map's object controllers (the bubbles' first) on a trigger volume that
+// rides with the population under the player, so that environment objects drifting out of
+// range leave it. Its body is a dynamic one held still: two kinematic bodies (the volume and a
+// kraken or a weed) never meet.
+Stage::Cell::BubblesController& BuildObjects(Transform& population) {
+    SceneObject& objects = SceneObject::Create("Objects", &population);
+    auto& body = objects.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+    auto& volume = objects.AddComponent<engine::SphereCollider>();
+    volume.SetRadius(objectsRange);
+    volume.SetIsTrigger(true);
+    return objects.AddComponent<Stage::Cell::BubblesController>();
+}
+
+Stage::Cell::Map& BuildMap(const content::Stock& content, Stage::Cell::Controller& controller,
+                           Stage::Cell::Initializer::MapData& mapData) {
     auto& map = SceneObject::Create("Map").AddComponent<Stage::Cell::Map>();
+    map.controller = &controller;
+    map.objectsControllers.emplace_back(&BuildObjects(controller.creaturesController->transform()));
     SceneObject& background = engine::Instantiate(content.Template("background"));
     background.name = "Background";
     auto* renderer = background.GetComponent<engine::Renderer>();
@@ -390,7 +407,10 @@ void Build() {
     auto& meat = SceneObject::Create("Meat Controller").AddComponent<Stage::Cell::MeatController>();
     meat.meatTemplate = &content.Template("meat");
     controller.meatController = &meat;
-    controller.powerUpsController = &SceneObject::Create("Power Ups").AddComponent<Stage::Cell::PowerUpsController>();
+    auto& powerUps = SceneObject::Create("Power Ups").AddComponent<Stage::Cell::PowerUpsController>();
+    powerUps.controller = &controller;
+    controller.powerUpsController = &powerUps;
+    FillEnvironmentStock(*controller.stock, powerUps, content);
     controller.ui = &BuildUI(controller);
 
     SceneObject& templates = SceneObject::Create("Creature Templates");
@@ -403,7 +423,7 @@ void Build() {
     initializer.creatureSensor = &content.Template("sensor");
     initializer.stageStock = &BuildStageStock(content);
     Stage::Cell::RegisterAbilities();
-    controller.map = &BuildMap(content, initializer.mapData);
+    controller.map = &BuildMap(content, controller, initializer.mapData);
     LayOutFood(content.Template("meat"));
 }
 

@@ -55,6 +55,8 @@ TEST(LaunchOptions, BadOptionsEndWithOneLineNamingTheOption) {
         {{"--data-dir", "/proc/self"}, "--data-dir '/proc/self' cannot be written"},
         {{"--max-fps", "-1"}, "--max-fps wants a whole number from 0 to 1000"},
         {{"--ads-test", "maybe"}, "--ads-test wants watched, closed, failed or never, not 'maybe'"},
+        {{"--level", "30"}, "--level wants a whole number from 0 to 29, not '30'"},
+        {{"--level", "3"}, "--level starts the cell stage at a level, so it needs --scene cell"},
         {{"--no-such-option"}, "--no-such-option"},
     };
     for (const Case& c : cases) {

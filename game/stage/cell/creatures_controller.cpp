@@ -19,6 +19,7 @@
 #include "game/stage/cell/controller.h"
 #include "game/stage/cell/creature_template.h"
 #include "game/stage/cell/enemy.h"
+#include "game/stage/cell/environment/interactive_object.h"
 #include "game/stage/cell/player.h"
 
 namespace Stage::Cell {
@@ -164,6 +165,9 @@ void CreaturesController::OnTriggerExit(engine::Collider& other) {
     engine::SceneObject& object = body ? body->sceneObject() : other.sceneObject();
     // The player never leaves its own area; a stray report about it must not remove it.
     if (controller && controller->player && &object == &controller->player->sceneObject()) return;
+    // The map's objects leave through their own spawners' range, which counts them out (and
+    // keeps the pooled sea currents); destroying one here would leave its spawner full.
+    if (object.GetComponent<InteractiveObject>()) return;
     engine::Destroy(object);
 }
 

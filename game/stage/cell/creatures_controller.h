@@ -58,7 +58,11 @@ public:
     // Draws r and q: a bacterium with chance bacteriaProbability, else a size group that favours
     // the small ones (truncate(0.55 + 3 q^2)) and one of its two kinds.
     int DrawTemplateIndex() const;
-    void CreateBacteria(engine::Vector3 position) { AddCreature(*creatures[0], position); }
+    // A bacterium (the first template) at `position`, as a popped bubble frees; nothing before
+    // the population has its templates.
+    void CreateBacteria(engine::Vector3 position) {
+        if (!creatures.empty()) AddCreature(*creatures[0], position);
+    }
     // Copies a template into the world and starts it at `position`.
     Enemy& AddCreature(const engine::SceneObject& creatureTemplate, engine::Vector3 position);
 

@@ -24,6 +24,7 @@ void Initializer::Begin() {
     const bool started = startCreature && startCreature->id == GlobalData::playerCreature->id;
     SaveSlot slot = started ? startCreature->slot : GlobalData::playerCreature->SaveSlot();
     Stage::CreatureSave& creatureSave = slot.Creature();
+    if (started) GlobalData::GetStageProgress<Stage::Cell::StageProgress>()->level = startLevel;
 
     // The assembly hooks and the build data serve every creature of the stage, so the
     // population keeps them.

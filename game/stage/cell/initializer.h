@@ -38,6 +38,8 @@ public:
         SaveSlot slot;
     };
     static inline std::optional<StartCreature> startCreature;
+    // The stage level a creature played from the command line starts at.
+    static inline int startLevel = 0;
 
     // The start-up, in order. Errors in the creature's save end it (and leave the stage unbuilt).
     void Begin();
