@@ -56,6 +56,9 @@ TEST(LaunchOptions, BadOptionsEndWithOneLineNamingTheOption) {
         {{"--max-fps", "-1"}, "--max-fps wants a whole number from 0 to 1000"},
         {{"--ads-test", "maybe"}, "--ads-test wants watched, closed, failed or never, not 'maybe'"},
         {{"--no-such-option"}, "--no-such-option"},
+        {{"--server", "http://plankton.example"}, "--server 'http://plankton.example': plain http is taken only on loopback"},
+        {{"--server", "ftp://127.0.0.1"}, "--server 'ftp://127.0.0.1': the server's URL must start with https://"},
+        {{"--server-ca", "/no/such/ca.pem"}, "--server-ca names no readable file"},
     };
     for (const Case& c : cases) {
         const std::string line = c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : "");
@@ -74,7 +77,8 @@ TEST(LaunchOptions, GoodOptionsAreReadAndTheHelpListsTheScenes) {
     const LaunchOptions::Outcome outcome =
         Parse({"--screenshot", (folders.root / "shot.PNG").string(), "--frames", "12", "--size", "3840x2160", "--seed", "4294967295",
                "--frame-time", "0.5", "--scene", "ui-test", "--data-dir", folders.data().string(), "--asset-dir",
-               folders.assets().string(), "--offline", "--max-fps", "0", "--no-vsync", "--ads-test", "never"});
+               folders.assets().string(), "--offline", "--max-fps", "0", "--no-vsync", "--ads-test", "never",
+               "--server", "https://plankton.example/"});
     ASSERT_TRUE(outcome.options) << outcome.error;
     const LaunchOptions& o = *outcome.options;
     EXPECT_EQ(o.frames, 12);
@@ -87,6 +91,7 @@ TEST(LaunchOptions, GoodOptionsAreReadAndTheHelpListsTheScenes) {
     EXPECT_EQ(o.maxFps, 0);
     EXPECT_FALSE(o.vsync);
     EXPECT_EQ(o.adsTest, "never");
+    EXPECT_EQ(o.server, "https://plankton.example");
     EXPECT_TRUE(std::filesystem::is_empty(folders.data())) << "checking the data folder leaves nothing behind";
 
     const LaunchOptions::Outcome defaults = Parse({});

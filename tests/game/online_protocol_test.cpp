@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "game/app/other_utils.h"
+#include "game/app/preference.h"
 #include "game/data/errors.h"
 #include "game/online/command_builder.h"
 #include "game/online/control_panel.h"
 #include "game/online/loading_window.h"
+#include "game/online/server_address.h"
 #include "game/online/web_server.h"
+#include "tests/game/temp_folders.h"
 
 using namespace Common::Server::Web;
 using Form = WebServer::Form;
@@ -112,4 +115,18 @@ TEST(LoadingWindowText, PercentRoundsHalvesToEven) {
     for (auto [progress, text] : {Case{0, "Loading 0%"}, Case{0.125f, "Loading 12%"}, Case{0.375f, "Loading 38%"},
                                   Case{0.5f, "Loading 50%"}, Case{1, "Loading 100%"}})
         EXPECT_EQ(LoadingWindow::StatusText(progress), text) << progress;
+}
+
+TEST(ServerAddressSetting, TheRunsUrlThenTheStoredOneThenTheBuilds) {
+    TempFolders folders;
+    EXPECT_EQ(ServerAddress::BaseUrl(), std::string(ServerAddress::DefaultUrl()));
+    Preference::Server::SetUrl("https://stored.example/");
+    Preference::Server::SetCaFile("/etc/ca.pem");
+    EXPECT_EQ(ServerAddress::BaseUrl(), "https://stored.example");
+    EXPECT_EQ(ServerAddress::CaFile(), "/etc/ca.pem");
+    ServerAddress::SetForRun("https://run.example", "");
+    EXPECT_EQ(ServerAddress::BaseUrl(), "https://run.example");
+    EXPECT_EQ(ServerAddress::CaFile(), "");
+    ServerAddress::SetForRun(std::nullopt, std::nullopt);
+    EXPECT_EQ(ServerAddress::BaseUrl(), "https://stored.example");
 }
