@@ -51,15 +51,15 @@ void Build() {
     engine::Image& sea = engine::DefaultControls::CreateImage(canvas.transform(), "Sea", l.abyss);
     sea.rectTransform().StretchToParent();
     sea.raycastTarget = false;
-    engine::RectTransform& windows = Area(canvas.transform(), "Windows", {0, 0});
-    windows.StretchToParent();
-
     engine::Button& online = RoundedButton(canvas.transform(), "Online", {360, 96}, l.button);
     online.sceneObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-220, -380});
     engine::Button& account = RoundedButton(canvas.transform(), "", {360, 96}, l.quietButton);
     account.sceneObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({220, -380});
     engine::Text* accountLabel = account.sceneObject().GetComponentInChildren<engine::Text>();
     if (accountLabel) accountLabel->text = "Sign In";
+    // Windows draw over the buttons.
+    engine::RectTransform& windows = Area(canvas.transform(), "Windows", {0, 0});
+    windows.StretchToParent();
 
     BlockerWindow& blocker = BuildBlockerLayer();
     BuildToast();
