@@ -41,20 +41,24 @@ struct Heard {
     }
 };
 
+// A listening socket on a free loopback port.
+int Listen(int& port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(fd, 8);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
 // A loopback port that takes connections and never answers.
 class SilentPort {
 public:
-    SilentPort() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 8);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
+    SilentPort() : fd_(Listen(port)) {}
     ~SilentPort() { close(fd_); }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
     int port = 0;
@@ -66,16 +70,7 @@ private:
 // A loopback port that answers one request with a fixed body, as a broken server might.
 class CannedPort {
 public:
-    explicit CannedPort(std::string body) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 1);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
+    explicit CannedPort(std::string body) : fd_(Listen(port)) {
         server_ = std::thread([this, body = std::move(body)] {
             const int client = accept(fd_, nullptr, nullptr);
             if (client < 0) return;

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/storage/stored_settings.h"
+#include "game/online/account/sealed_text.h"
 
 namespace Common::Account {
 
@@ -26,29 +28,13 @@ const SecretSchema* Schema() {
 }
 constexpr const char* purpose = "plumeaccount";
 
-std::string Hex(const AccountKey::Key& key) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    for (std::uint8_t b : key) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
+std::string Hex(const AccountKey::Key& key) { return SealedText::Hex(key); }
 
 std::optional<AccountKey::Key> FromHex(std::string_view text) {
+    const std::optional<std::vector<unsigned char>> bytes = SealedText::Bytes(text);
     AccountKey::Key key{};
-    if (text.size() != key.size() * 2) return std::nullopt;
-    auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const int hi = nibble(text[2 * i]), lo = nibble(text[2 * i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        key[i] = static_cast<std::uint8_t>(hi * 16 + lo);
-    }
+    if (!bytes || bytes->size() != key.size()) return std::nullopt;
+    std::copy(bytes->begin(), bytes->end(), key.begin());
     return key;
 }
 

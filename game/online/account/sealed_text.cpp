@@ -16,7 +16,9 @@ constexpr int tagBytes = 16;
 
 using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-std::string Hex(const std::vector<unsigned char>& bytes) {
+}  // namespace
+
+std::string SealedText::Hex(std::span<const unsigned char> bytes) {
     static constexpr char digits[] = "0123456789abcdef";
     std::string out;
     out.reserve(bytes.size() * 2);
@@ -27,7 +29,7 @@ std::string Hex(const std::vector<unsigned char>& bytes) {
     return out;
 }
 
-std::optional<std::vector<unsigned char>> Bytes(std::string_view hex) {
+std::optional<std::vector<unsigned char>> SealedText::Bytes(std::string_view hex) {
     if (hex.size() % 2) return std::nullopt;
     auto nibble = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
@@ -42,8 +44,6 @@ std::optional<std::vector<unsigned char>> Bytes(std::string_view hex) {
     }
     return out;
 }
-
-}  // namespace
 
 std::string SealedText::Seal(const AccountKey::Key& key, std::string_view plain) {
     std::vector<unsigned char> out(nonceBytes + plain.size() + tagBytes);

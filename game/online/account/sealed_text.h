@@ -4,6 +4,8 @@
 // text and the 16-byte tag. Opening fails (none) for a wrong key or any changed character.
 
 #include <optional>
+#include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,10 @@ struct SealedText {
     static std::string Seal(const AccountKey::Key& key, std::string_view plain);
     static std::optional<std::string> Open(const AccountKey::Key& key, std::string_view sealed);
     static bool IsSealed(std::string_view text) { return text.starts_with(prefix); }
+
+    // Lowercase hex digits of bytes, and back (none for anything but pairs of them).
+    static std::string Hex(std::span<const unsigned char> bytes);
+    static std::optional<std::vector<unsigned char>> Bytes(std::string_view hex);
 };
 
 }  // namespace Common::Account
