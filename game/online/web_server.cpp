@@ -73,8 +73,10 @@ std::string WebServer::MessageOf(AbortReason reason) {
 
 // --- the server object ---
 
-WebServer::WebServer() = default;
-WebServer::WebServer(const WebServer& other) : engine::Behaviour(other), baseUrl(other.baseUrl), caFile(other.caFile) {}
+WebServer::WebServer() { connections.reserve(1); }
+WebServer::WebServer(const WebServer& other) : engine::Behaviour(other), baseUrl(other.baseUrl), caFile(other.caFile) {
+    connections.reserve(1);
+}
 WebServer::~WebServer() = default;
 
 void WebServer::Awake() {
