@@ -29,8 +29,9 @@ public:
     // "Loading {0}%", the percentage rounded to the nearest whole number, halves to even.
     static std::string StatusText(float progress);
 
-    // A status factory that opens the template's loading window on that stack. The window may
-    // go away with its scene while the request runs; the status then shows nothing.
+    // A status factory that opens the template's loading window on that stack; the request calls
+    // it when it is sent, so the stack must live until then. The window may go away with its
+    // scene while the request runs; the status then shows nothing.
     static Request::StatusFactory Opener(WindowsController& windowsController, const engine::SceneObject& windowTemplate);
 
 public:

@@ -119,8 +119,8 @@ public:
     static const std::string& Hash();
     // "hash", then every argument in order.
     static Form BuildForm(const Arguments& arguments);
-    // The text between the first start marker and the first end marker after it begins... or
-    // the failure sentinel when either is missing or they are out of order.
+    // The text from the end of the first start marker to the first end marker, or the failure
+    // sentinel when either marker is missing or that end marker begins before the start ends.
     static std::string GetText(std::string_view body);
     // "Internet Connection Error", "Connection Timeout", "Cancelation".
     static std::string MessageOf(AbortReason reason);
