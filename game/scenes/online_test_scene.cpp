@@ -2,14 +2,19 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
+#include "engine/storage/files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/app/other_utils.h"
+#include "game/app/storage.h"
 #include "game/online/account/account_menu.h"
 #include "game/online/account/account_windows.h"
+#include "game/online/creature_upload.h"
+#include "game/online/loading_window.h"
 #include "game/online/online_windows.h"
 #include "game/ui/blocker_controller.h"
 #include "game/ui/blocker_window.h"
@@ -45,6 +50,15 @@ void Controller::OpenOnline() {
     if (windowsController) OnlineUi::OpenBrowser(*windowsController);
 }
 
+void Controller::ShareCreature() {
+    if (!windowsController) return;
+    const std::string id = OtherUtils::UUID();
+    Storage::SaveFile(Storage::GetLocalCreaturesPath(id),
+                      std::string_view(engine::Files::ReadAll(Storage::StreamingPath() + "Stage/Cell/Enemies/0.txt")));
+    MainMenu::CreatureUpload::UploadCreature(
+        id, Common::Server::Web::LoadingWindow::Opener(*windowsController, OnlineUi::LoadingWindowTemplate()));
+}
+
 void Build() {
     const Look& l = look();
     engine::Canvas& canvas = OverlayCanvas("Canvas", 0);
@@ -52,9 +66,11 @@ void Build() {
     sea.rectTransform().StretchToParent();
     sea.raycastTarget = false;
     engine::Button& online = RoundedButton(canvas.transform(), "Online", {360, 96}, l.button);
-    online.sceneObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-220, -380});
+    online.sceneObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-420, -380});
+    engine::Button& share = RoundedButton(canvas.transform(), "Share", {360, 96}, l.button);
+    share.sceneObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -380});
     engine::Button& account = RoundedButton(canvas.transform(), "", {360, 96}, l.quietButton);
-    account.sceneObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({220, -380});
+    account.sceneObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({420, -380});
     engine::Text* accountLabel = account.sceneObject().GetComponentInChildren<engine::Text>();
     if (accountLabel) accountLabel->text = "Sign In";
     // Windows draw over the buttons.
@@ -72,6 +88,9 @@ void Build() {
     if (accountLabel) controller.accountLabel = &accountLabel->sceneObject();
     online.onClick.AddListener([c = Ref<Controller>(&controller)] {
         if (c) c->OpenOnline();
+    });
+    share.onClick.AddListener([c = Ref<Controller>(&controller)] {
+        if (c) c->ShareCreature();
     });
 }
 

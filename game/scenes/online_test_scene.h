@@ -1,7 +1,8 @@
 #pragma once
 // The online test scene: the shared creatures' windows and the account's, on a plain screen
-// with an "Online" and an account button, for looking at them against a running game server
-// (`plankton --scene online-test --server URL`).
+// with an "Online", a "Share" and an account button, for looking at them against a running
+// game server (`plankton --scene online-test --server URL`). "Share" stores a copy of a
+// built-in creature among the local ones and uploads it.
 
 #include <memory>
 
@@ -31,6 +32,7 @@ class Controller : public engine::Behaviour {
     ~Controller() override;
 
     void OpenOnline();
+    void ShareCreature();
 
 protected:
     void Awake() override;

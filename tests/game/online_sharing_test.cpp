@@ -185,11 +185,14 @@ TEST_F(OnlineSharing, TheOnlineListLoadsBatchByBatchToTheLast) {
     ASSERT_TRUE(searcher);
     EXPECT_EQ(searcher->filter, MainMenu::OnlineCreaturesFilter());
     searcher->Search();
-    auto* browser = dynamic_cast<MainMenu::OnlineCreaturesBrowser*>(stack.LastWindow());
-    ASSERT_TRUE(browser && browser->list);
+    // The loading window covers the list until the first batch is in.
+    MainMenu::OnlineCreaturesBrowser* browser = nullptr;
+    ASSERT_TRUE(Pump([&] { return (browser = dynamic_cast<MainMenu::OnlineCreaturesBrowser*>(stack.LastWindow())) != nullptr; }));
+    ASSERT_TRUE(browser->list);
     MainMenu::OnlineCreaturesHolder& list = *browser->list;
     EXPECT_EQ(list.offset, 1);
-    ASSERT_TRUE(Pump([&] { return list.list && list.list->size() == 2; }));
+    ASSERT_TRUE(list.list);
+    EXPECT_EQ(list.list->size(), 2u);
     list.LoadNewItems();
     EXPECT_EQ(list.offset, 2);
     ASSERT_TRUE(Pump([&] { return list.list->size() == 3; }));
