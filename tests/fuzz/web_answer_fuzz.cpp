@@ -31,7 +31,8 @@ const UpgradeCatalogue& TheCatalogue() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view body(reinterpret_cast<const char*>(data), size);
     const std::string content = Common::Server::Web::WebServer::GetText(body);
-    if (content.size() > body.size()) std::abort();
+    // The content is the failure sentinel or a piece of the body.
+    if (content != Common::Server::Web::WebServer::failure && body.find(content) == std::string_view::npos) std::abort();
     const Common::Server::Web::Response response(content);
     try {
         (void)response.Int();
