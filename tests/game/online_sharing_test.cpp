@@ -19,6 +19,7 @@
 #include "game/online/online_creatures_holder.h"
 #include "game/online/online_windows.h"
 #include "game/ui/dropdown_holder.h"
+#include "game/ui/pagination/page_picker.h"
 #include "game/ui/windows_controller.h"
 #include "tests/game/online_fixture.h"
 #include "tests/server/server_client.h"
@@ -193,9 +194,12 @@ TEST_F(OnlineSharing, TheOnlineListLoadsBatchByBatchToTheLast) {
     EXPECT_EQ(list.offset, 1);
     ASSERT_TRUE(list.list);
     EXPECT_EQ(list.list->size(), 2u);
+    ASSERT_TRUE(list.pagePicker);
+    EXPECT_FALSE(list.pagePicker->all) << "a full batch may have more behind it";
     list.LoadNewItems();
     EXPECT_EQ(list.offset, 2);
     ASSERT_TRUE(Pump([&] { return list.list->size() == 3; }));
+    EXPECT_TRUE(list.pagePicker->all) << "the server marked the second batch the last";
     for (const auto& record : *list.list) {
         EXPECT_EQ(record.author, "Eve");
         EXPECT_FALSE(record.Damaged()) << record.problem;
