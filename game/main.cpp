@@ -25,11 +25,13 @@
 #include "engine/storage/folders.h"
 #include "game/app/launch_options.h"
 #include "game/input/input_script_file.h"
+#include "game/online/server_address.h"
 #include "game/scenes/cell_stage_scene.h"
 #include "game/scenes/direct_start.h"
 #include "game/stage/cell/initializer.h"
 #include "game/scenes/editor_scene.h"
 #include "game/scenes/house_ad_test_scene.h"
+#include "game/scenes/online_test_scene.h"
 #include "game/scenes/placeholder_scenes.h"
 #include "game/scenes/render_test_scene.h"
 #include "game/scenes/ui_framework_test_scene.h"
@@ -51,6 +53,7 @@ constexpr SceneEntry scenes[] = {
     {Scenes::UiTest::sceneName, Scenes::UiTest::Register},
     {Scenes::UiFrameworkTest::sceneName, Scenes::UiFrameworkTest::Register},
     {Scenes::HouseAdTest::sceneName, Scenes::HouseAdTest::Register},
+    {Scenes::OnlineTest::sceneName, Scenes::OnlineTest::Register},
     {Scenes::Placeholders::menuName, Scenes::Placeholders::RegisterMenu},
     {Scenes::Editor::sceneName, Scenes::Editor::Register},
     {Scenes::CellStage::sceneName, Scenes::CellStage::Register},
@@ -132,6 +135,8 @@ int main(int argc, char** argv) {
     const AutoplayData autoplayData(options.autoplay && options.dataDir.empty());
     if (!options.assetDir.empty()) engine::Folders::SetAssets(options.assetDir);
     engine::Network::SetOffline(options.offline);
+    ServerAddress::SetForRun(options.server.empty() ? std::nullopt : std::optional<std::string>(options.server),
+                             options.serverCa.empty() ? std::nullopt : std::optional<std::string>(options.serverCa));
 
     const bool screenshot = !options.screenshot.empty();
     engine::EngineConfig config;

@@ -1,7 +1,11 @@
 #include "engine/net/web_request.h"
 
-#include <algorithm>
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cctype>
 
 namespace engine {
 
@@ -27,7 +31,56 @@ Multi& TheMulti() {
     return multi;
 }
 
+// The URL's scheme and host (lower case, IPv6 without brackets); false when it does not parse.
+bool SchemeAndHost(std::string_view url, std::string& scheme, std::string& host) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return false;
+    const std::string text(url);
+    bool ok = curl_url_set(parsed, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+    char* part = nullptr;
+    if (ok && curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
+        scheme = part;
+        curl_free(part);
+    } else {
+        ok = false;
+    }
+    part = nullptr;
+    host.clear();
+    if (ok && curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+        host = part;
+        curl_free(part);
+    }
+    curl_url_cleanup(parsed);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    return ok;
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "::1") return true;
+    in_addr address{};
+    // Only a full dotted quad counts: inet_pton refuses the short forms inet_aton would take.
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
 }  // namespace
+
+bool WebRequest::IsLoopbackUrl(std::string_view url) {
+    std::string scheme, host;
+    return SchemeAndHost(url, scheme, host) && IsLoopbackHost(host);
+}
+
+std::string WebRequest::RefusalOf(std::string_view url) {
+    std::string scheme, host;
+    if (!SchemeAndHost(url, scheme, host)) return "not a URL: " + std::string(url.substr(0, 200));
+    if (scheme == "https" || scheme == "file") return {};
+    if (scheme == "http") {
+        if (IsLoopbackHost(host)) return {};
+        return "plain http is taken only on loopback; use https for " + host;
+    }
+    return "unsupported scheme " + scheme;
+}
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::unique_ptr<WebRequest>(new WebRequest(std::move(url), false, {}));
@@ -72,6 +125,11 @@ std::string WebRequest::Escape(std::string_view text) {
 void WebRequest::Send() {
     if (started_) return;
     started_ = true;
+    if (std::string refusal = RefusalOf(url_); !refusal.empty()) {
+        done_ = true;
+        error_ = std::move(refusal);
+        return;
+    }
     Multi& multi = TheMulti();
     CURL* easy = curl_easy_init();
     if (!easy) {
@@ -90,6 +148,10 @@ void WebRequest::Send() {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile_.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile_.c_str());
     if (timeout_.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
     if (post_) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -142,6 +204,13 @@ bool WebRequest::Wait(std::chrono::milliseconds timeout) {
         curl_multi_poll(TheMulti().handle, nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 100)), &events);
     }
     return true;
+}
+
+void WebRequest::WaitForActivity(std::chrono::milliseconds timeout) {
+    Multi& multi = TheMulti();
+    if (multi.running.empty()) return;
+    int events = 0;
+    curl_multi_poll(multi.handle, nullptr, 0, static_cast<int>(timeout.count()), &events);
 }
 
 void WebRequest::Finish(int curlCode) {

@@ -9,6 +9,11 @@
 //     if (request->succeeded()) Parse(request->text());
 //
 // Everything runs on the main thread.
+//
+// Transport safety: certificates and host names are always verified (a CA file can be named
+// for servers with their own certificate authority); plain http:// is refused for every host
+// that is not loopback, so passwords and session tokens never cross a network in the clear;
+// redirects are not followed. A refused URL fails at Send with the reason in error().
 
 #include <chrono>
 #include <cstdint>
@@ -36,6 +41,9 @@ public:
     // --- settings, before Send ---
     void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
     void SetHeader(std::string line) { headers_.push_back(std::move(line)); }
+    // A PEM file of the certificate authorities to trust instead of the system's (empty: the
+    // system's).
+    void SetCaFile(std::string path) { caFile_ = std::move(path); }
 
     // --- running ---
     // Starts the transfer (once).
@@ -61,12 +69,21 @@ public:
 
     // Advances every running request once, without blocking.
     static void PollAll();
+    // Blocks until some running request has news or `timeout` passes (at once when none runs):
+    // for tools and tests that wait on a transfer without a frame loop's pacing.
+    static void WaitForActivity(std::chrono::milliseconds timeout);
     // Aborts every running request (the app quits).
     static void AbortAll();
     static int runningCount();
 
     // "%xx" escapes for a form field.
     static std::string Escape(std::string_view text);
+
+    // Why the URL may not be requested, or empty when it may: only https://, file:// and
+    // http:// to a loopback host (localhost, 127.0.0.0/8, ::1) are taken.
+    static std::string RefusalOf(std::string_view url);
+    // The URL's host names this machine (localhost, 127.0.0.0/8, ::1).
+    static bool IsLoopbackUrl(std::string_view url);
 
 private:
     WebRequest(std::string url, bool post, std::string body);
@@ -80,6 +97,7 @@ private:
     std::string postBody_;
     std::vector<std::string> headers_;
     std::chrono::milliseconds timeout_{0};
+    std::string caFile_;
 
     void* easy_ = nullptr;     // CURL*
     void* headerList_ = nullptr;  // curl_slist*

@@ -1,5 +1,7 @@
 #include "game/app/launch_options.h"
 
+#include "game/online/server_address.h"
+
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -142,6 +144,10 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         ->type_name("DIR");
     app.add_option("--asset-dir", o.assetDir, "Folder of the game's shipped assets")->type_name("DIR");
     app.add_flag("--offline", o.offline, "Act as if there were no network");
+    app.add_option("--server", o.server, "Base URL of the game's web server for this run (https://, or http:// on loopback)")
+        ->type_name("URL");
+    app.add_option("--server-ca", o.serverCa, "CA certificates (PEM) that the web server's certificate is checked against")
+        ->type_name("FILE");
     app.add_option("--ads-test", o.adsTest, "Answer every ad at once: watched, closed, failed or never (house ads' test mode)")
         ->type_name("OUTCOME");
     app.add_option("--creature", o.creature, "Creature save text to play when the game starts in the cell stage (with --scene editor: to edit as a new creature)")
@@ -196,6 +202,14 @@ LaunchOptions::Outcome LaunchOptions::Parse(int argc, const char* const* argv, s
         if (o.autoplay && frames.empty() && o.headless) o.frames = defaultAutoplayFrames;
         if (!o.assetDir.empty()) AssetDir(o.assetDir);
         if (!o.dataDir.empty()) DataDir(o.dataDir);
+        if (!o.server.empty()) {
+            std::string why;
+            const std::optional<std::string> base = ServerAddress::Checked(o.server, why);
+            if (!base) throw BadOption{"--server " + Quoted(o.server) + ": " + why};
+            o.server = *base;
+        }
+        if (!o.serverCa.empty() && !std::filesystem::is_regular_file(o.serverCa))
+            throw BadOption{"--server-ca names no readable file: " + Quoted(o.serverCa)};
         if (!o.adsTest.empty() && o.adsTest != "watched" && o.adsTest != "closed" && o.adsTest != "failed" && o.adsTest != "never")
             throw BadOption{"--ads-test wants watched, closed, failed or never, not " + Quoted(o.adsTest)};
     } catch (const BadOption& bad) {

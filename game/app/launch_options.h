@@ -40,6 +40,8 @@ struct LaunchOptions {
     // --- folders and network ---
     std::string dataDir, assetDir;      // empty: the defaults
     bool offline = false;
+    std::string server;                 // the web server's base URL for this run; empty: the stored setting
+    std::string serverCa;               // a CA file (PEM) for its certificate; empty: the stored setting
 
     // --- ads ---
     std::string adsTest;                // empty: real house ads; else watched, closed, failed or never

@@ -37,7 +37,7 @@
 enum class BoolCell : std::int32_t { Music = 0, Sound = 1 };
 enum class ByteCell : std::int32_t { CellControl = 0 };
 enum class IntCell : std::int32_t { RunId = 0 };
-enum class StringCell : std::int32_t { LocalCreatures = 0 };
+enum class StringCell : std::int32_t { LocalCreatures = 0, ServerUrl = 1, ServerCaFile = 2 };
 
 // A creature id that is not 32 lowercase hexadecimal digits.
 class InvalidCreatureIdError : public std::invalid_argument {

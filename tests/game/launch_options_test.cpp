@@ -58,6 +58,9 @@ TEST(LaunchOptions, BadOptionsEndWithOneLineNamingTheOption) {
         {{"--level", "30"}, "--level wants a whole number from 0 to 29, not '30'"},
         {{"--level", "3"}, "--level starts the cell stage at a level, so it needs --scene cell"},
         {{"--no-such-option"}, "--no-such-option"},
+        {{"--server", "http://plankton.example"}, "--server 'http://plankton.example': plain http is taken only on loopback"},
+        {{"--server", "ftp://127.0.0.1"}, "--server 'ftp://127.0.0.1': the server's URL must start with https://"},
+        {{"--server-ca", "/no/such/ca.pem"}, "--server-ca names no readable file"},
     };
     for (const Case& c : cases) {
         const std::string line = c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : "");
@@ -76,7 +79,8 @@ TEST(LaunchOptions, GoodOptionsAreReadAndTheHelpListsTheScenes) {
     const LaunchOptions::Outcome outcome =
         Parse({"--screenshot", (folders.root / "shot.PNG").string(), "--frames", "12", "--size", "3840x2160", "--seed", "4294967295",
                "--frame-time", "0.5", "--scene", "ui-test", "--data-dir", folders.data().string(), "--asset-dir",
-               folders.assets().string(), "--offline", "--max-fps", "0", "--no-vsync", "--ads-test", "never"});
+               folders.assets().string(), "--offline", "--max-fps", "0", "--no-vsync", "--ads-test", "never",
+               "--server", "https://plankton.example/"});
     ASSERT_TRUE(outcome.options) << outcome.error;
     const LaunchOptions& o = *outcome.options;
     EXPECT_EQ(o.frames, 12);
@@ -89,6 +93,7 @@ TEST(LaunchOptions, GoodOptionsAreReadAndTheHelpListsTheScenes) {
     EXPECT_EQ(o.maxFps, 0);
     EXPECT_FALSE(o.vsync);
     EXPECT_EQ(o.adsTest, "never");
+    EXPECT_EQ(o.server, "https://plankton.example");
     EXPECT_TRUE(std::filesystem::is_empty(folders.data())) << "checking the data folder leaves nothing behind";
 
     const LaunchOptions::Outcome defaults = Parse({});

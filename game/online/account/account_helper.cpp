@@ -1,0 +1,24 @@
+#include "game/online/account/account_helper.h"
+
+#include "game/online/loading_window.h"
+#include "game/ui/window.h"
+#include "game/ui/windows_controller.h"
+
+namespace Common::Account {
+
+Server::Web::Request::StatusFactory AccountHelper::GetOpenLoadingWindow(WindowsController& windowsController) const {
+    if (!loadingWindow) return {};
+    return Server::Web::LoadingWindow::Opener(windowsController, *loadingWindow);
+}
+
+void AccountHelper::ClosePlumeAccountWindow(Window& window) const {
+    WindowsController* wc = window.GetWindowsController();
+    const std::function<void()> then = onClose;
+    if (wc) {
+        wc->CloseAllPrevious(window);
+        wc->Dispose();
+    }
+    if (then) then();
+}
+
+}  // namespace Common::Account
