@@ -38,7 +38,7 @@ endif()
 # Every C++ target precompiles the standard library and GLM, most of what each source parses.
 # Only system headers go in: the project's own headers are compiled as written by every source
 # that includes them. The clang fuzz build (scripts/test) compiles the engine, the game's app,
-# creature and data folders and the server's readers without it, so a source or header there
+# creature, data, online and UI folders and the server's readers without it, so a source or header there
 # that leaves out a standard include fails.
 option(PLANKTON_PCH "Precompile the standard library and GLM headers of every C++ target" ON)
 set(PLANKTON_PCH_HEADERS
