@@ -20,12 +20,14 @@
 #include "engine/storage/files.h"
 #include "engine/storage/folders.h"
 #include "game/app/launch_options.h"
+#include "game/app/scene.h"
 #include "game/input/input_script_file.h"
+#include "game/scenes/app_services.h"
 #include "game/scenes/cell_stage_scene.h"
 #include "game/scenes/direct_start.h"
 #include "game/scenes/editor_scene.h"
 #include "game/scenes/house_ad_test_scene.h"
-#include "game/scenes/placeholder_scenes.h"
+#include "game/scenes/menu_scene.h"
 #include "game/scenes/render_test_scene.h"
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
@@ -45,7 +47,7 @@ constexpr SceneEntry scenes[] = {
     {Scenes::UiTest::sceneName, Scenes::UiTest::Register},
     {Scenes::UiFrameworkTest::sceneName, Scenes::UiFrameworkTest::Register},
     {Scenes::HouseAdTest::sceneName, Scenes::HouseAdTest::Register},
-    {Scenes::Placeholders::menuName, Scenes::Placeholders::RegisterMenu},
+    {Scenes::Menu::sceneName, Scenes::Menu::Register},
     {Scenes::Editor::sceneName, Scenes::Editor::Register},
     {Scenes::CellStage::sceneName, Scenes::CellStage::Register},
 };
@@ -151,7 +153,11 @@ int main(int argc, char** argv) {
         const engine::PlatformModules modules = engine::AddPlatformModules(engine, platform);
         // The game starts in the main menu; a headless run loads only the scene it is given.
         const std::string first =
-            options.scene.empty() && !options.headless ? Scenes::Placeholders::menuName : options.scene;
+            options.scene.empty() && !options.headless ? Scenes::Menu::sceneName : options.scene;
+        // The menu makes the application object with its music, sounds and ads; a run that
+        // starts in the editor or the stage gets them here.
+        if (first == Scenes::Editor::sceneName || first == Scenes::CellStage::sceneName) Scenes::AppServices::MakeApp();
+        if (first == Scenes::CellStage::sceneName) Scene::current = SceneName::CellStage;
         if (!first.empty()) engine.scenes().Load(first);
         if (script) modules.input->Play(std::move(script->script));
 

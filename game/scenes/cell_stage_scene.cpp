@@ -22,6 +22,7 @@
 #include "game/app/layer.h"
 #include "game/creature/builded_creatures.h"
 #include "game/creature/catalogue.h"
+#include "game/scenes/audio_setup.h"
 #include "game/scenes/content_stage_stock.h"
 #include "game/scenes/direct_start.h"
 #include "game/stage/cell/abilities/abilities.h"
@@ -402,6 +403,7 @@ void Build() {
     initializer.creatureTemplate = &BuildCreatureTemplate(templates.transform());
     initializer.creatureSensor = &content.Template("sensor");
     initializer.stageStock = &BuildStageStock(content);
+    initializer.soundtrack = Soundtracks::Playable(SceneName::CellStage);
     Stage::Cell::RegisterAbilities();
     controller.map = &BuildMap(content, initializer.mapData);
     LayOutFood(content.Template("meat"));
