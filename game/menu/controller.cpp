@@ -1,6 +1,10 @@
 #include "game/menu/controller.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/core/scene_build.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
@@ -49,6 +53,7 @@ void Controller::Start() {
     // The application object is made on the first start of the run only. The check for an
     // existing one keeps it at one even where the scene memory would say "first" again.
     const bool first = Scene::IsFirstScene() && EnsureAppController();
+    first_ = first;
     if (first && loadingScreen) {
         loadingScreen->Run(fillStock, [self = engine::Ref<Controller>(this)] {
             if (self) self->Begin();
@@ -74,6 +79,9 @@ void Controller::Begin() {
         OptionsWindow::UpdateSound();
     }
     UpdateReturnObject();
+    if (first_)
+        engine::Log::Info("the main menu is interactive " + std::to_string(engine::Time::realtimeSinceStartup) + " s after the start");
+    first_ = false;
 }
 
 void Controller::Update() {

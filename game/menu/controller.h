@@ -71,6 +71,8 @@ protected:
 private:
     // Steps 2 onwards of the start, once everything the menu shows exists.
     void Begin();
+
+    bool first_ = false;  // this start made the application object
 };
 
 }  // namespace MainMenu

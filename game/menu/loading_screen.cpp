@@ -1,12 +1,14 @@
 #include "game/menu/loading_screen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "content/audio/sound_cache.h"
 #include "content/audio/sounds.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/storage/folders.h"
 #include "engine/ui/text.h"
 #include "game/ui/progress_bar.h"
@@ -14,7 +16,8 @@
 namespace MainMenu {
 
 namespace {
-constexpr unsigned defaultThreads = 4;
+// Sound workers by default: all cores but the main thread's, at most this many.
+constexpr unsigned maxDefaultThreads = 8;
 }
 
 LoadingScreen::LoadingScreen(const LoadingScreen& other)
@@ -48,13 +51,18 @@ engine::Routine LoadingScreen::Load(std::function<void()> makePictures, std::fun
         co_await frame;
     }
     JoinWorkers();
+    const double soundsDone = engine::Time::realtimeSinceStartup;
     // The pictures are made on the main thread (they become scene objects): the bar shows the
     // step first.
     Show(soundsShare, picturesStatus);
     engine::NextFrame beforePictures;
     co_await beforePictures;
+    const auto picturesStart = std::chrono::steady_clock::now();
     if (makePictures) makePictures();
     picturesMade_ = true;
+    const std::chrono::duration<double> pictures = std::chrono::steady_clock::now() - picturesStart;
+    engine::Log::Info("loading: the sounds were ready " + std::to_string(soundsDone) + " s after the start, the pictures took " +
+                      std::to_string(pictures.count()) + " s");
     Show(1, picturesStatus);
     engine::NextFrame full;
     co_await full;
@@ -70,8 +78,9 @@ void LoadingScreen::StartSoundWorkers() {
     nextSound_ = 0;
     madeSounds_ = 0;
     stop_ = false;
-    const unsigned count = std::max(1u, std::min(threads ? threads : std::min(defaultThreads, std::max(1u, std::thread::hardware_concurrency())),
-                                                 static_cast<unsigned>(sounds_.size())));
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned wanted = threads ? threads : std::clamp(cores > 1 ? cores - 1 : 1u, 1u, maxDefaultThreads);
+    const unsigned count = std::max(1u, std::min(wanted, static_cast<unsigned>(sounds_.size())));
     const std::filesystem::path root = engine::Folders::PersistentData();
     for (unsigned i = 0; i < count; ++i) {
         workers_.emplace_back([this, root] {

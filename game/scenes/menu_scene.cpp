@@ -60,11 +60,11 @@ constexpr float margin = 40;
 constexpr Vector2 menuButton{520, 104};
 constexpr float menuButtonStep = 128;
 constexpr Vector2 browserPanel{1640, 960};
-constexpr Vector2 itemsArea{1560, 700};
-constexpr Vector2 card{360, 330};
+constexpr Vector2 itemsArea{1560, 680};
+constexpr Vector2 card{360, 310};
 constexpr float cardMargin = 14;
 // Canvas units per unit of a creature, and how far in front of its card a preview floats.
-constexpr float previewUnits = 120;
+constexpr float previewUnits = 56;
 constexpr float previewLift = 160;
 constexpr Vector2 optionsPanel{1320, 880};
 constexpr int loadingSortingOrder = 300;
@@ -82,6 +82,15 @@ engine::Text& Title(Transform& parent, const std::string& text, float y) {
     engine::Text& title = Label(parent, text, {900, 90}, look().titleSize, engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
     Place(title, {0, 1}, {64, y});
     return title;
+}
+
+// The sea's light, from the shallows at the top to the abyss at the bottom, over the parent.
+void SeaGradient(Transform& parent, const std::string& name) {
+    auto& area = Area(parent, name, {0, 0});
+    area.StretchToParent();
+    auto& gradient = area.sceneObject().AddComponent<GradientImage>();
+    gradient.top = look().shallows;
+    gradient.bottom = look().abyss;
 }
 
 template <class F>
@@ -108,17 +117,11 @@ engine::Camera& BuildCamera() {
 }
 
 engine::Canvas& BuildWorldCanvas(engine::Camera& camera) {
-    const Look& l = look();
     engine::Canvas& canvas = engine::DefaultControls::CreateCanvas("World Canvas", engine::Canvas::RenderMode::WorldSpace);
     auto& fit = canvas.sceneObject().AddComponent<WorldCanvasFit>();
     fit.canvas = &canvas;
     fit.camera = &camera;
-    auto& light = Area(canvas.transform(), "Surface Light", {0, 0});
-    light.StretchToParent();
-    auto& gradient = light.sceneObject().AddComponent<GradientImage>();
-    gradient.top = l.shallows;
-    gradient.bottom = l.abyss;
-    gradient.raycastTarget = false;
+    SeaGradient(canvas.transform(), "Surface Light");
     return canvas;
 }
 
@@ -163,12 +166,13 @@ MainWindow& BuildMainWindow(Transform& windows) {
 
 // The online list and the account menu come with the online part: their places in the layout
 // are kept, switched off until then.
-void BuildOnlinePlaces(MainWindow& window, Transform& canvas, Controller& controller) {
+void BuildOnlinePlaces(MainWindow& window, Controller& controller) {
     const Look& l = look();
     for (Transform* child : window.transform().children())
         if (child->sceneObject().name == onlineButtonName)
             if (auto* button = child->sceneObject().GetComponent<engine::Button>()) button->SetInteractable(static_cast<bool>(window.onlineCreaturesSearcher));
-    engine::Button& account = RoundedButton(canvas, accountButtonName, {260, 84}, l.quietButton);
+    // On the main window, so that the lists and the options cover it.
+    engine::Button& account = RoundedButton(window.transform(), accountButtonName, {260, 84}, l.quietButton);
     account.sceneObject().name = accountButtonName;
     Place(account, {1, 1}, {-margin, -margin});
     account.SetInteractable(false);
@@ -184,7 +188,7 @@ SceneObject& BuildCreatureCard(Transform& templates) {
     auto& item = back.sceneObject().AddComponent<LocalCreatureHolder>();
 
     SceneObject& container = SceneObject::Create("Model", &back.transform());
-    container.transform().SetLocalPosition({0, 40, -previewLift});
+    container.transform().SetLocalPosition({0, 36, -previewLift});
     container.transform().SetLocalScale({previewUnits, previewUnits, previewUnits});
     item.modelContainer = &container.transform();
 
@@ -196,7 +200,7 @@ SceneObject& BuildCreatureCard(Transform& templates) {
     item.stateLabel = &state;
 
     Ref<LocalCreatureHolder> self = &item;
-    engine::Button& edit = RoundedButton(back.transform(), "Edit", {170, 72}, l.button);
+    engine::Button& edit = RoundedButton(back.transform(), "Edit", {150, 72}, l.button);
     Place(edit, {0, 0}, {18, 18});
     OnClick(edit, [self] {
         if (self) self->EditCreature();
@@ -226,7 +230,7 @@ LocalCreaturesBrowser& BuildLocalCreaturesBrowser(Transform& templates, Stage::C
     Title(panel.transform(), "My creatures", -70);
 
     RectTransform& items = Area(panel.transform(), "Items", itemsArea);
-    items.SetAnchoredPosition({0, 0});
+    items.SetAnchoredPosition({0, -24});
     Common::Pagination::PagePicker& picker = BuildPagePicker(panel.transform(), 560);
     Place(picker, {0.5f, 0}, {0, 36});
 
@@ -296,16 +300,16 @@ OptionsWindow& BuildOptionsWindow(Transform& templates) {
     // The keys, on the right half.
     engine::Text& heading = Label(p, "Keys", {500, 60}, l.headingSize, engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
     heading.color = l.heading;
-    Place(heading, {0, 1}, {720, -170});
+    Place(heading, {0, 1}, {700, -170});
     float y = -250;
     for (const OptionsWindow::KeyBinding& binding : OptionsWindow::keyBindings) {
-        RoundedImage& row = Rounded(p, std::string("Key ") + binding.keys, {540, 64}, l.card, l.fieldRadius);
-        Place(row, {0, 1}, {720, y});
-        engine::Text& keys = Label(row.transform(), binding.keys, {220, 64}, l.labelSize, engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
+        RoundedImage& row = Rounded(p, std::string("Key ") + binding.keys, {560, 64}, l.card, l.fieldRadius);
+        Place(row, {0, 1}, {700, y});
+        engine::Text& keys = Label(row.transform(), binding.keys, {250, 64}, l.labelSize, engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
         keys.color = l.sand;
         Place(keys, {0, 0.5f}, {24, 0});
-        engine::Text& action = Label(row.transform(), binding.action, {300, 64}, l.labelSize, engine::TextAnchor::MiddleLeft);
-        Place(action, {0, 0.5f}, {236, 0});
+        engine::Text& action = Label(row.transform(), binding.action, {270, 64}, l.labelSize, engine::TextAnchor::MiddleLeft);
+        Place(action, {0, 0.5f}, {274, 0});
         y -= 80;
     }
 
@@ -338,11 +342,8 @@ SceneObject& BuildLoadingWindow(Transform& templates) {
 LoadingScreen& BuildLoadingScreen() {
     const Look& l = look();
     engine::Canvas& canvas = OverlayCanvas("Loading Screen", loadingSortingOrder);
-    auto& shade = Area(canvas.transform(), "Sea", {0, 0});
-    shade.StretchToParent();
-    auto& gradient = shade.sceneObject().AddComponent<GradientImage>();
-    gradient.top = l.shallows;
-    gradient.bottom = l.abyss;
+    // The screen catches every click while it shows.
+    SeaGradient(canvas.transform(), "Sea");
     engine::Text& title = Label(canvas.transform(), "Plankton", {1200, 200}, l.displaySize, engine::TextAnchor::MiddleCenter, engine::Font::Style::Bold);
     RectOf(title).SetAnchoredPosition({0, 120});
     ProgressBar& bar = BuildProgressBar(canvas.transform(), {900, 40});
@@ -399,7 +400,7 @@ void Build() {
     mainWindow.localCreaturesBrowser = &BuildLocalCreaturesBrowser(templates.transform(), stageStock).sceneObject();
     mainWindow.optionsWindow = &BuildOptionsWindow(templates.transform()).sceneObject();
     controller.mainWindow = &mainWindow.sceneObject();
-    BuildOnlinePlaces(mainWindow, canvas.transform(), controller);
+    BuildOnlinePlaces(mainWindow, controller);
 
     engine::Button& back = IconButton(canvas.transform(), IconKind::Back, 96, look().warmButton);
     back.sceneObject().name = "Back";
