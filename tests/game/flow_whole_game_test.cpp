@@ -9,6 +9,8 @@
 #include "game/audio/audio_controller.h"
 #include "game/creature/creature_helper.h"
 #include "game/menu/local_creature_holder.h"
+#include "game/scenes/app_services.h"
+#include "game/scenes/direct_start.h"
 #include "game/stage/cell/controller.h"
 #include "game/stage/cell/defeat_window.h"
 #include "game/stage/cell/player.h"
@@ -78,6 +80,40 @@ TEST_F(WholeGame, FromTheMenuThroughEditorStageDefeatAndReviveBackToTheMenu) {
     auto* item = engine.world().FindObjectOfType<MainMenu::LocalCreatureHolder>();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->state, MainMenu::LocalCreatureHolder::State::Fine);
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+// A run started in the stage (`--scene cell`) gets the application object with its music and
+// ads there, and the menu it leaves for makes no second one.
+TEST_F(WholeGame, ADirectStartInTheStageHasMusicAndAdsAndTheMenuKeepsItsOneApplicationObject) {
+    ASSERT_NE(Scenes::AppServices::MakeApp(), nullptr);
+    EXPECT_EQ(Scenes::AppServices::MakeApp(), nullptr) << "one is enough";
+    DirectStart::Open(CreatureHelper::LoadBuildInSlot(DirectStart::defaultCreature));
+    Scene::current = SceneName::CellStage;
+    engine.scenes().Load(Scenes::CellStage::sceneName);
+    StepsUntilScene(Scenes::CellStage::sceneIndex);
+    ASSERT_NE(Stage(), nullptr);
+    ASSERT_NE(AudioController::main, nullptr);
+    EXPECT_EQ(AudioController::main->soundtrack->scene, SceneName::CellStage);
+    EXPECT_TRUE(AudioController::main->songSource->isPlaying());
+
+    Stage::Cell::Player& player = *Stage()->player;
+    player.SetHealth(-(player.health + 1));
+    Steps(2);
+    Press("Revive");
+    Steps(3);
+    EXPECT_EQ(Stage()->gameState, GameState::Playing) << "the rewarded video revived the player";
+
+    Stage()->Quit();
+    StepsUntilScene(Scenes::Menu::sceneIndex);
+    WaitForMenu();
+    EXPECT_EQ(Count<AppController>(), 1);
+    EXPECT_EQ(AudioController::main->soundtrack->scene, SceneName::Menu);
 }
 
 }  // namespace
