@@ -69,7 +69,6 @@ void Controller::Begin() {
     windowsController->SetEvents({.onOpen = [this](Window&) { UpdateReturnObject(); },
                                   .onClose = [this](Window&) { UpdateReturnObject(); }});
     auto* main = mainWindow ? windowsController->Create(*mainWindow) : nullptr;
-    if (accountMenu) accountMenu->SetActive(true);
     if (Scene::previous == SceneName::CreatureEditor)
         if (auto* window = dynamic_cast<MainWindow*>(main)) window->OpenLocalCreaturesBrowser();
     if (AudioController::main) {

@@ -1,6 +1,7 @@
 #include "game/menu/main_window.h"
 
 #include "engine/core/engine.h"
+#include "game/menu/showcase.h"
 #include "game/ui/windows_controller.h"
 
 namespace MainMenu {
@@ -12,6 +13,12 @@ Window* MainWindow::OpenOnlineCreaturesSearcher() { return Open(onlineCreaturesS
 Window* MainWindow::OpenOptionsWindow() { return Open(optionsWindow); }
 
 void MainWindow::QuitGame() { engine::Engine::current().Quit(); }
+
+void MainWindow::ShowCompanions(bool value) {
+    if (showcase) showcase->Show(value);
+    for (engine::Ref<engine::SceneObject>& companion : companions)
+        if (companion) companion->SetActive(value);
+}
 
 Window* MainWindow::Open(const engine::Ref<engine::SceneObject>& windowTemplate) {
     WindowsController* windows = GetWindowsController();

@@ -24,6 +24,7 @@
 #include "game/menu/local_creatures_browser.h"
 #include "game/menu/main_window.h"
 #include "game/menu/options_window.h"
+#include "game/menu/showcase.h"
 #include "game/menu/window_object.h"
 #include "game/menu/world_canvas_fit.h"
 #include "game/scenes/audio_setup.h"
@@ -67,6 +68,9 @@ constexpr float cardMargin = 14;
 constexpr float previewUnits = 56;
 constexpr float previewLift = 160;
 constexpr Vector2 optionsPanel{1320, 880};
+// The main window's showcase: built-in creatures on both sides of the buttons.
+constexpr const char* showcaseCreatures[] = {"26", "12"};
+constexpr float showcaseX = 620, showcaseY = -60, showcaseDepth = 300, showcaseUnits = 110;
 constexpr int loadingSortingOrder = 300;
 
 RectTransform& RectOf(engine::Component& c) { return *c.sceneObject().GetComponent<RectTransform>(); }
@@ -166,18 +170,19 @@ MainWindow& BuildMainWindow(Transform& windows) {
 
 // The online list and the account menu come with the online part: their places in the layout
 // are kept, switched off until then.
-void BuildOnlinePlaces(MainWindow& window, Controller& controller) {
+void BuildOnlinePlaces(MainWindow& window, Transform& canvas, Controller& controller) {
     const Look& l = look();
     for (Transform* child : window.transform().children())
         if (child->sceneObject().name == onlineButtonName)
             if (auto* button = child->sceneObject().GetComponent<engine::Button>()) button->SetInteractable(static_cast<bool>(window.onlineCreaturesSearcher));
-    // On the main window, so that the lists and the options cover it.
-    engine::Button& account = RoundedButton(window.transform(), accountButtonName, {260, 84}, l.quietButton);
+    // Shown with the main window only, so that the lists and the options never meet it.
+    engine::Button& account = RoundedButton(canvas, accountButtonName, {260, 84}, l.quietButton);
     account.sceneObject().name = accountButtonName;
     Place(account, {1, 1}, {-margin, -margin});
     account.SetInteractable(false);
     controller.accountMenu = &account.sceneObject();
     account.sceneObject().SetActive(false);
+    window.companions.emplace_back(&account.sceneObject());
 }
 
 // --- the local creatures list ---
@@ -360,6 +365,22 @@ LoadingScreen& BuildLoadingScreen() {
     return screen;
 }
 
+Showcase& BuildShowcase(Stage::Cell::StageStock& stageStock) {
+    auto& showcase = SceneObject::Create("Showcase").AddComponent<Showcase>();
+    showcase.stageStock = &stageStock;
+    float side = -1;
+    for (const char* id : showcaseCreatures) {
+        SceneObject& placement = SceneObject::Create(std::string("Showcase ") + id, &showcase.transform());
+        placement.transform().SetPosition({side * showcaseX, showcaseY, showcaseDepth});
+        placement.transform().SetLocalScale({showcaseUnits, showcaseUnits, showcaseUnits});
+        placement.SetActive(false);
+        showcase.creatures.emplace_back(id);
+        showcase.placements.emplace_back(&placement.transform());
+        side = -side;
+    }
+    return showcase;
+}
+
 SceneObject& BuildAppControllerTemplate() {
     SceneObject& app = SceneObject::Create("AppController Template");
     app.SetActive(false);
@@ -397,10 +418,11 @@ void Build() {
     controller.loadingScreen = &BuildLoadingScreen();
 
     MainWindow& mainWindow = BuildMainWindow(templates.transform());
+    mainWindow.showcase = &BuildShowcase(stageStock);
     mainWindow.localCreaturesBrowser = &BuildLocalCreaturesBrowser(templates.transform(), stageStock).sceneObject();
     mainWindow.optionsWindow = &BuildOptionsWindow(templates.transform()).sceneObject();
     controller.mainWindow = &mainWindow.sceneObject();
-    BuildOnlinePlaces(mainWindow, controller);
+    BuildOnlinePlaces(mainWindow, canvas.transform(), controller);
 
     engine::Button& back = IconButton(canvas.transform(), IconKind::Back, 96, look().warmButton);
     back.sceneObject().name = "Back";
