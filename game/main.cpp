@@ -24,19 +24,21 @@
 #include "engine/storage/files.h"
 #include "engine/storage/folders.h"
 #include "game/app/launch_options.h"
+#include "game/app/scene.h"
 #include "game/input/input_script_file.h"
 #include "game/online/server_address.h"
+#include "game/scenes/app_services.h"
 #include "game/scenes/cell_stage_scene.h"
 #include "game/scenes/direct_start.h"
-#include "game/stage/cell/initializer.h"
 #include "game/scenes/editor_scene.h"
 #include "game/scenes/house_ad_test_scene.h"
+#include "game/scenes/menu_scene.h"
 #include "game/scenes/online_test_scene.h"
-#include "game/scenes/placeholder_scenes.h"
 #include "game/scenes/render_test_scene.h"
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
 #include "game/stage/cell/autoplay/autoplay.h"
+#include "game/stage/cell/initializer.h"
 #include "game/stage/cell/state_digest.h"
 #include "game/ui/templates/ui_look.h"
 
@@ -54,7 +56,7 @@ constexpr SceneEntry scenes[] = {
     {Scenes::UiFrameworkTest::sceneName, Scenes::UiFrameworkTest::Register},
     {Scenes::HouseAdTest::sceneName, Scenes::HouseAdTest::Register},
     {Scenes::OnlineTest::sceneName, Scenes::OnlineTest::Register},
-    {Scenes::Placeholders::menuName, Scenes::Placeholders::RegisterMenu},
+    {Scenes::Menu::sceneName, Scenes::Menu::Register},
     {Scenes::Editor::sceneName, Scenes::Editor::Register},
     {Scenes::CellStage::sceneName, Scenes::CellStage::Register},
 };
@@ -181,7 +183,11 @@ int main(int argc, char** argv) {
         const engine::PlatformModules modules = engine::AddPlatformModules(engine, platform);
         // The game starts in the main menu; a headless run loads only the scene it is given.
         const std::string first =
-            options.scene.empty() && !options.headless ? Scenes::Placeholders::menuName : options.scene;
+            options.scene.empty() && !options.headless ? Scenes::Menu::sceneName : options.scene;
+        // The menu makes the application object with its music, sounds and ads; a run that
+        // starts in the editor or the stage gets them here.
+        if (first == Scenes::Editor::sceneName || first == Scenes::CellStage::sceneName) Scenes::AppServices::MakeApp();
+        if (first == Scenes::CellStage::sceneName) Scene::current = SceneName::CellStage;
         if (!first.empty()) engine.scenes().Load(first);
         if (script) modules.input->Play(std::move(script->script));
 

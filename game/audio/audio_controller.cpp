@@ -35,9 +35,12 @@ AudioController::SongsRegister::SongsRegister(std::uint8_t amount_) : amount(amo
 
 std::uint8_t AudioController::SongsRegister::GetSongId() {
     assert(amount > 0 && "a register without songs has nothing to draw");
+    // The music draws from its own generator: songs chain on real time, and draws from the
+    // shared one at frames that depend on the clock would change a seeded game's course.
+    static engine::ClockRandom shuffle;
     int id = 0;
     do {
-        id = engine::Random::Range(0, amount);
+        id = shuffle.Next(0, amount);
     } while (played[id]);
     played[id] = true;
     ++playedSongsAmount;

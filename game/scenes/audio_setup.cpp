@@ -1,6 +1,7 @@
 #include "game/scenes/audio_setup.h"
 
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "content/audio/sound_cache.h"
 #include "content/audio/sounds.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/storage/folders.h"
 
@@ -46,6 +48,15 @@ AudioController& AudioSetup::Build(engine::SceneObject& parent) {
     return controller;
 }
 
+void AudioSetup::ApplyVolumes(AudioController& controller, float music, float effects) {
+    if (controller.songSource) controller.songSource->volume = musicVolume * music;
+    const float effectVolume = soundVolume * effects;
+    if (controller.firstAudioObject)
+        if (auto* source = controller.firstAudioObject->GetComponent<engine::AudioSource>()) source->volume = effectVolume;
+    for (AudioController::AudioObject& player : controller.queue)
+        if (player.source) player.source->volume = effectVolume;
+}
+
 std::shared_ptr<const Soundtrack> Soundtracks::Get(SceneName scene) {
     static std::array<std::shared_ptr<const Soundtrack>, 3> loaded;
     const int index = static_cast<int>(scene);
@@ -68,6 +79,16 @@ std::shared_ptr<const Soundtrack> Soundtracks::Get(SceneName scene) {
     for (const content::SoundInfo* clip : clips) soundtrack->sounds.push_back(ToClip(cache.Load(clip->name), std::string(clip->name)));
     loaded[index] = soundtrack;
     return soundtrack;
+}
+
+std::shared_ptr<const Soundtrack> Soundtracks::Playable(SceneName scene) {
+    if (!AudioController::main) return nullptr;
+    try {
+        return Get(scene);
+    } catch (const std::exception& e) {
+        engine::Log::Warning("the scene plays without its music and sounds: " + std::string(e.what()));
+        return nullptr;
+    }
 }
 
 }  // namespace Scenes

@@ -38,11 +38,19 @@ struct AudioSetup {
     static constexpr float onScreenDistance = 8.0f;
 
     static AudioController& Build(engine::SceneObject& parent);
+    // The player's volumes, 0..1, on top of the levels above: the music source's gain, and the
+    // gain of the effect players (the template and the idle ones; a lent player takes it when
+    // it comes back to the pool).
+    static void ApplyVolumes(AudioController& controller, float music, float effects);
 };
 
 struct Soundtracks {
     // Throws what the sound cache throws when a sound can be neither read nor made.
     static std::shared_ptr<const Soundtrack> Get(SceneName scene);
+    // The soundtrack for a scene that is starting: none while the run has no audio controller
+    // (nothing would play it), or when its sounds can be neither read nor made (logged; the
+    // scene then plays silently).
+    static std::shared_ptr<const Soundtrack> Playable(SceneName scene);
 };
 
 }  // namespace Scenes

@@ -23,6 +23,7 @@
 #include "game/app/layer.h"
 #include "game/creature/builded_creatures.h"
 #include "game/creature/catalogue.h"
+#include "game/scenes/audio_setup.h"
 #include "game/scenes/content_stage_stock.h"
 #include "game/scenes/direct_start.h"
 #include "game/scenes/environment_stock.h"
@@ -422,6 +423,7 @@ void Build() {
     initializer.creatureTemplate = &BuildCreatureTemplate(templates.transform());
     initializer.creatureSensor = &content.Template("sensor");
     initializer.stageStock = &BuildStageStock(content);
+    initializer.soundtrack = Soundtracks::Playable(SceneName::CellStage);
     Stage::Cell::RegisterAbilities();
     controller.map = &BuildMap(content, controller, initializer.mapData);
     LayOutFood(content.Template("meat"));

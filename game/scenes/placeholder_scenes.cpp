@@ -66,19 +66,12 @@ void BuildScreen(const std::string& title, const std::string& note, const std::v
     }
 }
 
-void BuildMenu() {
-    BuildScreen("Plankton", "The main menu is still being made.",
-                {{"Play the cell stage", SceneName::CellStage}, {"Creature editor", SceneName::CreatureEditor}});
-}
-
 void BuildEditor() {
     BuildScreen("Creature editor", "The editor is still being made.",
                 {{"Play the cell stage", SceneName::CellStage}, {"Main menu", SceneName::Menu}});
 }
 
 }  // namespace
-
-void RegisterMenu(engine::SceneManager& scenes) { scenes.Register(static_cast<int>(SceneName::Menu), menuName, BuildMenu); }
 
 void RegisterEditor(engine::SceneManager& scenes) {
     scenes.Register(static_cast<int>(SceneName::CreatureEditor), editorName, BuildEditor);

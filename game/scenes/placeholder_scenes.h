@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the main menu and the creature editor, so that the road between the scenes
-// (menu, editor, cell stage) can be walked: each shows its name and buttons that load the
-// other scenes through Scene::Load. Their real screens replace them.
+// A stand-in for the creature editor, for tests that walk the road between the scenes without
+// the editor's weight: it shows its name and buttons that load the other scenes through
+// Scene::Load.
 
 #include "game/app/scene_name.h"
 
@@ -11,11 +11,9 @@ class SceneManager;
 
 namespace Scenes::Placeholders {
 
-inline constexpr const char* menuName = "menu";
 inline constexpr const char* editorName = "editor";
 
-// The menu (index 0) and the editor (index 1).
-void RegisterMenu(engine::SceneManager& scenes);
+// The editor (index 1).
 void RegisterEditor(engine::SceneManager& scenes);
 
 }  // namespace Scenes::Placeholders

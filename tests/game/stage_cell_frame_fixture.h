@@ -25,6 +25,7 @@
 #include "game/creature/creature_helper.h"
 #include "game/scenes/cell_stage_scene.h"
 #include "game/scenes/direct_start.h"
+#include "game/scenes/menu_scene.h"
 #include "game/scenes/placeholder_scenes.h"
 #include "game/stage/cell/controller.h"
 #include "game/stage/cell/initializer.h"
@@ -48,7 +49,7 @@ protected:
         modules = engine::AddPlatformModules(engine, options);
         UiTemplates::ApplyToDefaultControls();
         Scenes::CellStage::Register(engine.scenes());
-        Scenes::Placeholders::RegisterMenu(engine.scenes());
+        Scenes::Menu::Register(engine.scenes());
         Scenes::Placeholders::RegisterEditor(engine.scenes());
     }
     ~StageFrameTest() override {

@@ -1,6 +1,7 @@
 #include "game/stage/cell/initializer.h"
 
 #include "game/app/global_data.h"
+#include "game/audio/audio_controller.h"
 #include "game/creature/build_creature_data.h"
 #include "game/creature/builded_creatures.h"
 #include "game/creature/cell_stage_progress.h"
@@ -43,6 +44,7 @@ void Initializer::Begin() {
     controller->map->Begin(mapData);
     controller->Begin(player, std::move(creaturesIdFactory));
     engine::Destroy(sceneObject());
+    if (AudioController::main && soundtrack) AudioController::main->PlaySong(soundtrack, false);
 }
 
 }  // namespace Stage::Cell

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "game/app/save_slot.h"
+#include "game/audio/soundtrack.h"
 #include "game/creature/stage_stock.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ public:
     engine::Ref<engine::SceneObject> creatureSensor;
     engine::Ref<Stage::Cell::StageStock> stageStock;
     engine::Ref<Stage::Cell::Controller> controller;
+    // The stage's music: its songs play as a shuffle once the stage has started.
+    std::shared_ptr<const Soundtrack> soundtrack;
     MapData mapData;
 
 protected:

@@ -1,0 +1,25 @@
+#pragma once
+// MainMenu::CreatureHolder: one item of a creature list: a card with the creature's preview in
+// `modelContainer`. CreateCreature builds the preview one quality level below the current one,
+// at 0.8 of its size, turned to face the viewer.
+
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "game/creature/creature_stages_save.h"
+#include "game/menu/creatures_holder_info.h"
+#include "game/ui/pagination/pagination_item.h"
+
+namespace MainMenu {
+
+class CreatureHolder : public Common::Pagination::PaginationItem {
+public:
+    static constexpr float previewScale = 0.8f;
+
+    // Throws what the builder throws for a creature it refuses (nothing is left behind).
+    void CreateCreature(const CreaturesHolderInfo& info, Stage::CreatureStagesSave& creatureStages);
+
+    // --- set in the scene ---
+    engine::Ref<engine::Transform> modelContainer;
+};
+
+}  // namespace MainMenu
