@@ -5,6 +5,7 @@
 // input in the same form, and `--state-digest` prints the stage's state when the run ends.
 // Every option is checked before anything opens.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,12 +14,16 @@
 #include "engine/core/log.h"
 #include "engine/input/input_module.h"
 #include "engine/net/network.h"
+#include "engine/platform/desktop_settings.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/install_layout.h"
 #include "engine/platform/platform_modules.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/screenshot_key.h"
 #include "engine/render/render_module.h"
 #include "engine/storage/files.h"
 #include "engine/storage/folders.h"
+#include "engine/storage/stored_settings.h"
 #include "game/app/launch_options.h"
 #include "game/input/input_script_file.h"
 #include "game/scenes/cell_stage_scene.h"
@@ -31,6 +36,7 @@
 #include "game/scenes/ui_test_scene.h"
 #include "game/stage/cell/state_digest.h"
 #include "game/ui/templates/ui_look.h"
+#include "game/ui/toast.h"
 
 namespace {
 
@@ -67,11 +73,20 @@ std::optional<engine::HouseAds::Outcome> AdsOutcome(const std::string& name) {
 // frame time reaches the same state.
 void RunWindow(engine::Engine& engine, const engine::Window& window, const LaunchOptions& options,
                InputRecorder* recorder) {
-    engine::FramePacer pacer({.vsync = window.vsync(), .refreshRate = window.refreshRate(), .maxFps = options.maxFps});
+    const auto pacing = [&] {
+        return engine::FramePacer::Options{.vsync = window.vsync(), .refreshRate = window.refreshRate(), .maxFps = options.maxFps};
+    };
+    std::optional<engine::FramePacer> pacer(std::in_place, pacing());
+    bool vsync = window.vsync();
     const bool fixedSteps = recorder || options.frameTimeGiven;
     for (int frame = 0; !engine.quitRequested() && (options.frames == 0 || frame < options.frames); ++frame) {
         if (recorder) recorder->BeginFrame();
-        const float realSeconds = pacer.NextFrame();
+        // The options (or a reset) can switch vsync while the game runs.
+        if (window.vsync() != vsync) {
+            vsync = window.vsync();
+            pacer.emplace(pacing());
+        }
+        const float realSeconds = pacer->NextFrame();
         engine.Step(fixedSteps ? options.frameTime : realSeconds);
     }
 }
@@ -106,7 +121,10 @@ int main(int argc, char** argv) {
     const LaunchOptions& options = *read.options;
 
     if (!options.dataDir.empty()) engine::Folders::SetPersistentData(options.dataDir);
+    // An installed game reads the assets installed beside it; a build runs on the source's.
+    if (const auto installed = engine::InstallLayout::InstalledAssets()) engine::Folders::SetDefaultAssets(*installed);
     if (!options.assetDir.empty()) engine::Folders::SetAssets(options.assetDir);
+    engine::Log::Info("assets: " + engine::Folders::Assets().string());
     engine::Network::SetOffline(options.offline);
 
     const bool screenshot = !options.screenshot.empty();
@@ -122,6 +140,16 @@ int main(int argc, char** argv) {
     // Every way of running gets the same modules; only the display differs.
     engine::PlatformOptions platform;
     platform.window.vsync = options.vsync;
+    if (!options.headless && !screenshot) {
+        // The window comes back the way the player left it; --no-vsync still wins.
+        try {
+            const engine::DesktopSettings settings = engine::DesktopSettings::Shared();
+            platform.window.vsync = options.vsync && settings.Vsync();
+            platform.window.fullscreen = settings.Fullscreen();
+        } catch (const engine::StorageError& e) {
+            engine::Log::Warning(std::string("the stored window settings cannot be read: ") + e.what());
+        }
+    }
     platform.ads.testOutcome = AdsOutcome(options.adsTest);
     if (options.headless) {
         platform.display = engine::PlatformOptions::Display::Headless;
@@ -149,6 +177,14 @@ int main(int argc, char** argv) {
         }
 
         const engine::PlatformModules modules = engine::AddPlatformModules(engine, platform);
+        if (modules.window)
+            modules.window->onFullscreenToggled = [](bool fullscreen) { engine::DesktopSettings::Shared().SetFullscreen(fullscreen); };
+        if (modules.screenshots) {
+            modules.screenshots->onSaved = [](const std::filesystem::path& file) {
+                Toast::Show("Screenshot saved: " + file.filename().string());
+            };
+            modules.screenshots->onFailed = [](const std::string&) { Toast::Show("Could not save the screenshot"); };
+        }
         // The game starts in the main menu; a headless run loads only the scene it is given.
         const std::string first =
             options.scene.empty() && !options.headless ? Scenes::Placeholders::menuName : options.scene;
