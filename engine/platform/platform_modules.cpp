@@ -120,39 +120,32 @@ UiNavigationInput UiInputReader::ReadNavigation() {
     }
     stickOut_ = stickOut;
 
-    struct PadMove {
+    struct DirectionMove {
+        KeyCode key;
         GamepadButton button;
         Move move;
     };
-    static constexpr PadMove padMoves[] = {{GamepadButton::DpadUp, Move::Up},
-                                           {GamepadButton::DpadDown, Move::Down},
-                                           {GamepadButton::DpadLeft, Move::Left},
-                                           {GamepadButton::DpadRight, Move::Right}};
-    struct KeyMove {
-        KeyCode key;
-        Move move;
-    };
-    static constexpr KeyMove keyMoves[] = {{KeyCode::UpArrow, Move::Up},
-                                           {KeyCode::DownArrow, Move::Down},
-                                           {KeyCode::LeftArrow, Move::Left},
-                                           {KeyCode::RightArrow, Move::Right}};
+    static constexpr DirectionMove directionMoves[] = {{KeyCode::UpArrow, GamepadButton::DpadUp, Move::Up},
+                                                       {KeyCode::DownArrow, GamepadButton::DpadDown, Move::Down},
+                                                       {KeyCode::LeftArrow, GamepadButton::DpadLeft, Move::Left},
+                                                       {KeyCode::RightArrow, GamepadButton::DpadRight, Move::Right}};
 
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     if (Input::GetKeyRepeated(KeyCode::Tab)) {
         navigation.move = shift ? Move::Previous : Move::Next;
         navigation.beyondTextFields = true;
     }
-    for (const PadMove& p : padMoves)
-        if (navigation.move == Move::None && Input::GetGamepadButtonDown(p.button)) {
-            navigation.move = p.move;
+    for (const DirectionMove& d : directionMoves)
+        if (navigation.move == Move::None && Input::GetGamepadButtonDown(d.button)) {
+            navigation.move = d.move;
             navigation.beyondTextFields = true;
         }
     if (navigation.move == Move::None && stickMove != Move::None) {
         navigation.move = stickMove;
         navigation.beyondTextFields = true;
     }
-    for (const KeyMove& k : keyMoves)
-        if (navigation.move == Move::None && Input::GetKeyRepeated(k.key)) navigation.move = k.move;
+    for (const DirectionMove& d : directionMoves)
+        if (navigation.move == Move::None && Input::GetKeyRepeated(d.key)) navigation.move = d.move;
     if (Input::GetGamepadButtonDown(GamepadButton::A)) {
         navigation.submit = true;
         navigation.beyondTextFields = true;

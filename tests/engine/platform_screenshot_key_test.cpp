@@ -36,10 +36,8 @@ void PushKey(SDL_Keycode key) {
 }
 
 TEST(ScreenshotKey, F12WritesTheWindowsFrameAndF11TellsTheFullScreen) {
-    testsupport::VirtualDisplay display(1920, 1080);
-    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)";
-    const testsupport::ScopedEnv onDisplay("DISPLAY", display.name());
-    const testsupport::ScopedEnv noSessionBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    const testsupport::OwnDisplay display(1920, 1080);
+    ASSERT_TRUE(display.started()) << "Xvfb did not start (scripts/setup installs it)";
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("plankton-shots-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     engine::Folders::SetPersistentData(data);

@@ -37,10 +37,8 @@ Bounds OnScreen(const engine::RectTransform& rect) {
 }
 
 TEST(WindowScaling, TheWholeLayoutShowsInAWideATallAndA16By9Window) {
-    testsupport::VirtualDisplay display(2560, 1920);
-    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)";
-    const testsupport::ScopedEnv onDisplay("DISPLAY", display.name());
-    const testsupport::ScopedEnv noSessionBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    const testsupport::OwnDisplay display(2560, 1920);
+    ASSERT_TRUE(display.started()) << "Xvfb did not start (scripts/setup installs it)";
     engine::Engine engine;
     engine::WindowConfig config;
     config.vsync = false;
