@@ -9,39 +9,11 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
+#include "tests/support/virtual_pad.h"
 
 using namespace engine;
 
 namespace {
-
-// A virtual pad with the standard controller layout.
-class VirtualPad {
-public:
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Plankton test pad";
-        deviceIndex_ = SDL_JoystickAttachVirtualEx(&desc);
-        if (deviceIndex_ >= 0) joystick_ = SDL_JoystickOpen(deviceIndex_);
-    }
-    ~VirtualPad() { Detach(); }
-    bool attached() const { return joystick_ != nullptr; }
-    void SetButton(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0); }
-    void SetAxis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
-    void Detach() {
-        if (!joystick_) return;
-        SDL_JoystickClose(joystick_);
-        SDL_JoystickDetachVirtual(deviceIndex_);
-        joystick_ = nullptr;
-    }
-
-private:
-    int deviceIndex_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
-};
 
 class GamepadTest : public ::testing::Test {
 protected:
@@ -53,7 +25,7 @@ protected:
 TEST_F(GamepadTest, APadPluggedInWhileRunningIsReadUntilItIsPulledOut) {
     engine.Step();
     EXPECT_EQ(Input::gamepadCount(), 0);
-    auto pad = std::make_unique<VirtualPad>();
+    auto pad = std::make_unique<testsupport::VirtualPad>();
     ASSERT_TRUE(pad->attached()) << SDL_GetError();
     engine.Step();
     EXPECT_EQ(Input::gamepadCount(), 1);
@@ -70,7 +42,7 @@ TEST_F(GamepadTest, APadPluggedInWhileRunningIsReadUntilItIsPulledOut) {
 }
 
 TEST_F(GamepadTest, EveryButtonMapsToItsNameWithAPressAndAReleaseFrame) {
-    VirtualPad pad;
+    testsupport::VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     engine.Step();
     struct Case {
@@ -103,7 +75,7 @@ TEST_F(GamepadTest, EveryButtonMapsToItsNameWithAPressAndAReleaseFrame) {
 }
 
 TEST_F(GamepadTest, TheLeftStickReadsRightAndAwayFromThePlayerAsPositive) {
-    VirtualPad pad;
+    testsupport::VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     struct Case {
         Sint16 x, y;  // SDL's: y grows towards the player

@@ -13,6 +13,7 @@
 #include "engine/input/input_script.h"
 #include "engine/platform/platform_modules.h"
 #include "engine/platform/screen.h"
+#include "tests/support/virtual_pad.h"
 
 using namespace engine;
 
@@ -76,22 +77,15 @@ TEST_F(NavigationKeys, KeysMoveAndPress) {
 }
 
 TEST_F(NavigationKeys, ThePadsDpadAndAMoveAndPressAndTheStickMovesOncePerPush) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    SDL_Joystick* pad = SDL_JoystickOpen(index);
-    ASSERT_TRUE(pad);
+    testsupport::VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
     engine.Step();
 
     const auto press = [&](SDL_GameControllerButton button) {
-        SDL_JoystickSetVirtualButton(pad, button, 1);
+        pad.SetButton(button, true);
         engine.Step();
         const UiNavigationInput n = reader.Read().navigation;
-        SDL_JoystickSetVirtualButton(pad, button, 0);
+        pad.SetButton(button, false);
         engine.Step();
         reader.Read();
         return n;
@@ -103,8 +97,8 @@ TEST_F(NavigationKeys, ThePadsDpadAndAMoveAndPressAndTheStickMovesOncePerPush) {
     EXPECT_TRUE(a.beyondTextFields);
 
     const auto stick = [&](Sint16 x, Sint16 y) {
-        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, x);
-        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, y);
+        pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, x);
+        pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, y);
         engine.Step();
         return reader.Read().navigation.move;
     };
@@ -113,8 +107,6 @@ TEST_F(NavigationKeys, ThePadsDpadAndAMoveAndPressAndTheStickMovesOncePerPush) {
     EXPECT_EQ(stick(0, 0), Move::None);
     EXPECT_EQ(stick(-30000, 8000), Move::Left) << "the axis pushed further";
     EXPECT_EQ(stick(-10000, 0), Move::None) << "under half way";
-    SDL_JoystickClose(pad);
-    SDL_JoystickDetachVirtual(index);
 }
 
 }  // namespace
