@@ -35,6 +35,7 @@
 #include "game/scenes/ui_framework_test_scene.h"
 #include "game/scenes/ui_test_scene.h"
 #include "game/stage/cell/state_digest.h"
+#include "game/ui/templates/toast_template.h"
 #include "game/ui/templates/ui_look.h"
 #include "game/ui/toast.h"
 
@@ -180,10 +181,15 @@ int main(int argc, char** argv) {
         if (modules.window)
             modules.window->onFullscreenToggled = [](bool fullscreen) { engine::DesktopSettings::Shared().SetFullscreen(fullscreen); };
         if (modules.screenshots) {
-            modules.screenshots->onSaved = [](const std::filesystem::path& file) {
-                Toast::Show("Screenshot saved: " + file.filename().string());
+            // Every scene shows the toast, also one that has no toast of its own.
+            const auto toast = [](std::string message) {
+                if (!Toast::main) UiTemplates::BuildToast();
+                Toast::Show(std::move(message));
             };
-            modules.screenshots->onFailed = [](const std::string&) { Toast::Show("Could not save the screenshot"); };
+            modules.screenshots->onSaved = [toast](const std::filesystem::path& file) {
+                toast("Screenshot saved: " + file.filename().string());
+            };
+            modules.screenshots->onFailed = [toast](const std::string&) { toast("Could not save the screenshot"); };
         }
         // The game starts in the main menu; a headless run loads only the scene it is given.
         const std::string first =
