@@ -8,6 +8,7 @@
 #include "game/stage/cell/abilities/ability.h"
 #include "game/stage/cell/control.h"
 #include "game/stage/cell/control_action.h"
+#include "engine/ui/ui_module.h"
 #include "game/stage/cell/virtual_joystick.h"
 #include "tests/game/stage_cell_frame_fixture.h"
 
@@ -161,6 +162,24 @@ TEST_F(StageKeys, EscapeAndPPauseAndGoBack) {
         EXPECT_EQ(Stage().gameState, GameState::Playing) << static_cast<int>(key);
         EXPECT_EQ(engine::Time::timeScale, 1);
     }
+}
+
+TEST_F(StageKeys, ThePauseMenuIsPlayedWithTabAndReturnAndPlayingTakesTheArrowsBack) {
+    StartStage();
+    Tap(KeyCode::Tab);
+    EXPECT_EQ(modules.ui->navigation().focused(), nullptr) << "while playing, the keys belong to the stage";
+    Tap(KeyCode::P);
+    ASSERT_EQ(Stage().gameState, GameState::Suspended);
+    Tap(KeyCode::Tab);
+    ASSERT_TRUE(modules.ui->navigation().focused());
+    const engine::SceneObject& focused = modules.ui->navigation().focused()->sceneObject();
+    const auto* label = focused.GetComponentInChildren<engine::Text>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, "Continue") << "the pause menu's first control";
+    Tap(KeyCode::Return);
+    EXPECT_EQ(Stage().gameState, GameState::Playing);
+    Tap(KeyCode::DownArrow);
+    EXPECT_EQ(modules.ui->navigation().focused(), nullptr);
 }
 
 TEST_F(StageKeys, LosingTheWindowsFocusPausesAndStopsTheKeySteering) {
