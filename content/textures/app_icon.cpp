@@ -1,5 +1,6 @@
 #include "content/textures/app_icon.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>

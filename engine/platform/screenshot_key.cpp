@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <ctime>
+#include <exception>
 #include <string>
 #include <system_error>
 

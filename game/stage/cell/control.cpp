@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "engine/input/input.h"
 #include "engine/ui/focus_navigation.h"
