@@ -48,7 +48,13 @@ detail::TouchTracker::Key FingerKey(const SDL_TouchFingerEvent& e) { return {e.t
 InputModule::InputModule(Options options) : options_(options) {
     Input::frame() = {};
     listenerId_ = platform::AddEventListener([this](const SDL_Event& e) { Receive(e); });
-    if (options_.gamepads) gamepads_ = std::make_unique<detail::Gamepads>();
+    if (options_.gamepads) StartGamepads(options_.pumpEvents);
+}
+
+void InputModule::StartGamepads(bool pumpEvents) {
+    options_.gamepads = true;
+    options_.pumpEvents = pumpEvents;
+    if (!gamepads_) gamepads_ = std::make_unique<detail::Gamepads>();
 }
 
 InputModule::~InputModule() {

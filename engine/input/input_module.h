@@ -69,6 +69,10 @@ public:
     void Play(InputScript script);
     bool isPlayingScript() const { return script_.has_value(); }
 
+    // --- gamepads ---
+    // Starts reading gamepads now (pumping SDL's events here when asked), as Options does.
+    void StartGamepads(bool pumpEvents);
+
     // Events received and not yet folded into a frame.
     std::size_t queuedEventCount() const { return queue_.size(); }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/stage/cell/virtual_joystick.h"
 #include "tests/game/stage_cell_frame_fixture.h"
+#include "tests/support/virtual_pad.h"
 
 namespace {
 
@@ -135,6 +136,30 @@ TEST_F(StageKeys, AKeyTurnsAtTheSameRateAsTheJoystickAtItsRim) {
     const float joystickTurn = engine::Mathf::DeltaAngle(from, Heading(Player()));
     EXPECT_GT(keyTurn, 1) << "D turns towards +x";
     EXPECT_NEAR(keyTurn, joystickTurn, 0.5f) << "the same turning rate as the joystick at full deflection";
+}
+
+TEST_F(StageKeys, ThePadsStickSteersOutsideTheDeadZoneAndStartPauses) {
+    modules.input->StartGamepads(true);
+    testsupport::VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    StartStage();
+    pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 8000);  // a quarter: inside the dead zone
+    Steps(30);
+    EXPECT_FALSE(Player().moving) << "the dead zone stops the creature";
+    pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    Steps(60);
+    EXPECT_TRUE(Player().moving);
+    EXPECT_LT(AngleBetween(Heading(Player()), 90), 10) << "right on the stick swims towards +x";
+    EXPECT_GT(Player().transform().position().x, 1);
+    pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    Steps(2);
+    EXPECT_FALSE(Player().moving) << "the stick let go stops the creature";
+
+    pad.SetButton(SDL_CONTROLLER_BUTTON_START, true);
+    Steps(2);
+    pad.SetButton(SDL_CONTROLLER_BUTTON_START, false);
+    Steps(2);
+    EXPECT_EQ(Stage().gameState, GameState::Suspended);
 }
 
 TEST_F(StageKeys, NumberKeysStartTheAbilitiesBehindTheButtons) {
