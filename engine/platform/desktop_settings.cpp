@@ -13,6 +13,12 @@ namespace engine {
 namespace {
 // A volume is a short decimal number; anything longer is not one.
 constexpr std::size_t maxVolumeText = 32;
+
+// The window the player sees, if one is open.
+Window* ShownWindow() {
+    Window* window = Window::current();
+    return window && !window->hidden() ? window : nullptr;
+}
 }
 
 DesktopSettings::DesktopSettings(StoredSettings& store) : store_(&store) {}
@@ -50,9 +56,19 @@ bool DesktopSettings::Switch(std::string_view key, bool fallback) const {
 
 void DesktopSettings::SetSwitch(std::string_view key, bool value) { store_->SetInt(key, value ? 1 : 0); }
 
+void DesktopSettings::SetFullscreen(bool value) {
+    SetSwitch(fullscreenKey, value);
+    if (Window* window = ShownWindow(); window && window->fullscreen() != value) window->SetFullscreen(value);
+}
+
+void DesktopSettings::SetVsync(bool value) {
+    SetSwitch(vsyncKey, value);
+    if (Window* window = ShownWindow(); window && window->vsync() != value) window->SetVsync(value);
+}
+
 void DesktopSettings::ResetToDefaults() {
     for (std::string_view key : {musicVolumeKey, effectsVolumeKey, fullscreenKey, vsyncKey}) store_->DeleteKey(key);
-    if (Window* window = Window::current()) {
+    if (Window* window = ShownWindow()) {
         window->SetFullscreen(defaultFullscreen);
         window->SetVsync(defaultVsync);
     }

@@ -38,11 +38,11 @@ public:
     float EffectsVolume() const { return Volume(effectsVolumeKey); }
     void SetEffectsVolume(float value) { SetVolume(effectsVolumeKey, value); }
 
-    // --- window ---
+    // --- window (a change applies to the open window at once) ---
     bool Fullscreen() const { return Switch(fullscreenKey, defaultFullscreen); }
-    void SetFullscreen(bool value) { SetSwitch(fullscreenKey, value); }
+    void SetFullscreen(bool value);
     bool Vsync() const { return Switch(vsyncKey, defaultVsync); }
-    void SetVsync(bool value) { SetSwitch(vsyncKey, value); }
+    void SetVsync(bool value);
 
     // Forgets all four, so each reads its default, and puts an open window back to them.
     void ResetToDefaults();

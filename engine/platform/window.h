@@ -71,6 +71,8 @@ public:
     void SetVsync(bool value);
     float refreshRate() const;
     SDL_Window* handle() const { return window_; }
+    // Only carries the GL context (offscreen drawing).
+    bool hidden() const { return config_.hidden; }
 
 private:
     // Picks X11 where no Wayland session can be; throws when there is no display at all.
