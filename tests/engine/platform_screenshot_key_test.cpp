@@ -1,6 +1,7 @@
 // F12 and F11 in a real window on an X server of our own: F12 writes the frame on the screen as
 // a PNG of the window's size into the data folder's "Screenshots" and tells its listener; a
-// second shot in the same second gets a name of its own; F11 tells its listener the new state.
+// second shot in the same second gets a name of its own; F11 tells its listener the new state;
+// the desktop settings switch the full screen and vsync of the shown window.
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,13 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/desktop_settings.h"
 #include "engine/platform/platform_modules.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/screenshot_key.h"
 #include "engine/render/texture.h"
 #include "engine/storage/folders.h"
+#include "engine/storage/stored_settings.h"
 #include "tests/support/virtual_display.h"
 
 #include <SDL.h>
@@ -35,7 +38,7 @@ void PushKey(SDL_Keycode key) {
     }
 }
 
-TEST(ScreenshotKey, F12WritesTheWindowsFrameAndF11TellsTheFullScreen) {
+TEST(ScreenshotKey, F12WritesTheWindowsFrameF11TellsTheFullScreenAndTheSettingsSwitchIt) {
     const testsupport::OwnDisplay display(1920, 1080);
     ASSERT_TRUE(display.started()) << "Xvfb did not start (scripts/setup installs it)";
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("plankton-shots-" + std::to_string(::getpid()));
@@ -84,6 +87,18 @@ TEST(ScreenshotKey, F12WritesTheWindowsFrameAndF11TellsTheFullScreen) {
         for (int i = 0; i < 3; ++i) engine.Step();
         EXPECT_EQ(toggled, std::vector<bool>{true});
         EXPECT_EQ(modules.window->fullscreen(), true);
+
+        // The settings switch the shown window at once, and the reset puts it back.
+        engine::StoredSettings store(data / "settings.sqlite");
+        engine::DesktopSettings settings(store);
+        settings.ResetToDefaults();
+        EXPECT_FALSE(modules.window->fullscreen());
+        settings.SetFullscreen(true);
+        EXPECT_TRUE(modules.window->fullscreen());
+        settings.SetVsync(false);
+        EXPECT_FALSE(modules.window->vsync());
+        settings.ResetToDefaults();
+        EXPECT_FALSE(modules.window->fullscreen());
     }
     engine::Folders::SetPersistentData({});
     std::filesystem::remove_all(data);
