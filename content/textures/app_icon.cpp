@@ -51,9 +51,21 @@ std::shared_ptr<engine::Texture> AppIcon(int size) {
         c = Color::Lerp(c, membrane, rim);
         return Color(c.r, c.g, c.b, std::max(a, rim));
     });
+    // The nucleus off to one side, a few small organelles and a glint of light on the membrane.
     image.Layer([&](float u, float v, float pixel) {
-        const float d = sdf::Circle({u, v}, {-0.08f, 0.04f}, 0.13f);
-        return Color(nucleus.r, nucleus.g, nucleus.b, 0.95f * sdf::Coverage(d, pixel));
+        const float d = sdf::Circle({u, v}, {0.13f, -0.04f}, 0.095f);
+        return Color(nucleus.r, nucleus.g, nucleus.b, 0.9f * sdf::Coverage(d, pixel));
+    });
+    image.Layer([&](float u, float v, float pixel) {
+        const std::array<P, 3> organelles{P{-0.16f, 0.02f}, P{-0.05f, -0.14f}, P{-0.2f, 0.16f}};
+        float d = 1e30f;
+        for (P o : organelles) d = std::min(d, sdf::Circle({u, v}, o, 0.035f));
+        return Color(membrane.r, membrane.g, membrane.b, 0.7f * sdf::Coverage(d, pixel));
+    });
+    image.Layer([&](float u, float v, float pixel) {
+        const float glint = sdf::Ring({u, v}, {0, 0.12f}, 0.31f, 0.02f);
+        const float arc = Clamp01((-u + v - 0.35f) * 4.0f);  // the upper left only
+        return Color(1, 1, 1, 0.55f * arc * sdf::Coverage(glint, pixel));
     });
     image.Layer([&](float u, float v, float pixel) {
         const float eyes = sdf::Union(sdf::Circle({u, v}, {-0.14f, 0.34f}, 0.055f), sdf::Circle({u, v}, {0.14f, 0.34f}, 0.055f));
