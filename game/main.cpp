@@ -17,12 +17,16 @@
 #include "engine/core/log.h"
 #include "engine/input/input_module.h"
 #include "engine/net/network.h"
+#include "engine/platform/desktop_settings.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/install_layout.h"
 #include "engine/platform/platform_modules.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/screenshot_key.h"
 #include "engine/render/render_module.h"
 #include "engine/storage/files.h"
 #include "engine/storage/folders.h"
+#include "engine/storage/stored_settings.h"
 #include "game/app/launch_options.h"
 #include "game/app/scene.h"
 #include "game/input/input_script_file.h"
@@ -40,7 +44,9 @@
 #include "game/stage/cell/autoplay/autoplay.h"
 #include "game/stage/cell/initializer.h"
 #include "game/stage/cell/state_digest.h"
+#include "game/ui/templates/toast_template.h"
 #include "game/ui/templates/ui_look.h"
+#include "game/ui/toast.h"
 
 namespace {
 
@@ -78,12 +84,21 @@ std::optional<engine::HouseAds::Outcome> AdsOutcome(const std::string& name) {
 // frame time reaches the same state.
 void RunWindow(engine::Engine& engine, const engine::Window& window, const LaunchOptions& options,
                InputRecorder* recorder) {
-    engine::FramePacer pacer({.vsync = window.vsync(), .refreshRate = window.refreshRate(), .maxFps = options.maxFps});
+    const auto pacing = [&] {
+        return engine::FramePacer::Options{.vsync = window.vsync(), .refreshRate = window.refreshRate(), .maxFps = options.maxFps};
+    };
+    std::optional<engine::FramePacer> pacer(std::in_place, pacing());
+    bool vsync = window.vsync();
     const bool fixedSteps = recorder || options.frameTimeGiven;
     for (int frame = 0; !engine.quitRequested() && (options.frames == 0 || frame < options.frames); ++frame) {
         if (recorder) recorder->BeginFrame();
         if (options.autoplay) Stage::Cell::Autoplay::Attach(engine);
-        const float realSeconds = pacer.NextFrame();
+        // The options (or a reset) can switch vsync while the game runs.
+        if (window.vsync() != vsync) {
+            vsync = window.vsync();
+            pacer.emplace(pacing());
+        }
+        const float realSeconds = pacer->NextFrame();
         engine.Step(fixedSteps ? options.frameTime : realSeconds);
     }
 }
@@ -135,7 +150,10 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) engine::Folders::SetPersistentData(options.dataDir);
     const AutoplayData autoplayData(options.autoplay && options.dataDir.empty());
+    // An installed game reads the assets installed beside it; a build runs on the source's.
+    if (const auto installed = engine::InstallLayout::InstalledAssets()) engine::Folders::SetDefaultAssets(*installed);
     if (!options.assetDir.empty()) engine::Folders::SetAssets(options.assetDir);
+    engine::Log::Info("assets: " + engine::Folders::Assets().string());
     engine::Network::SetOffline(options.offline);
     ServerAddress::SetForRun(options.server.empty() ? std::nullopt : std::optional<std::string>(options.server),
                              options.serverCa.empty() ? std::nullopt : std::optional<std::string>(options.serverCa));
@@ -153,6 +171,16 @@ int main(int argc, char** argv) {
     // Every way of running gets the same modules; only the display differs.
     engine::PlatformOptions platform;
     platform.window.vsync = options.vsync;
+    if (!options.headless && !screenshot) {
+        // The window comes back the way the player left it; --no-vsync still wins.
+        try {
+            const engine::DesktopSettings settings = engine::DesktopSettings::Shared();
+            platform.window.vsync = options.vsync && settings.Vsync();
+            platform.window.fullscreen = settings.Fullscreen();
+        } catch (const engine::StorageError& e) {
+            engine::Log::Warning(std::string("the stored window settings cannot be read: ") + e.what());
+        }
+    }
     platform.ads.testOutcome = AdsOutcome(options.adsTest);
     if (options.headless) {
         platform.display = engine::PlatformOptions::Display::Headless;
@@ -181,6 +209,19 @@ int main(int argc, char** argv) {
         }
 
         const engine::PlatformModules modules = engine::AddPlatformModules(engine, platform);
+        if (modules.window)
+            modules.window->onFullscreenToggled = [](bool fullscreen) { engine::DesktopSettings::Shared().SetFullscreen(fullscreen); };
+        if (modules.screenshots) {
+            // Every scene shows the toast, also one that has no toast of its own.
+            const auto toast = [](std::string message) {
+                if (!Toast::main) UiTemplates::BuildToast();
+                Toast::Show(std::move(message));
+            };
+            modules.screenshots->onSaved = [toast](const std::filesystem::path& file) {
+                toast("Screenshot saved: " + file.filename().string());
+            };
+            modules.screenshots->onFailed = [toast](const std::string&) { toast("Could not save the screenshot"); };
+        }
         // The game starts in the main menu; a headless run loads only the scene it is given.
         const std::string first =
             options.scene.empty() && !options.headless ? Scenes::Menu::sceneName : options.scene;

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     AddContentCommands(app, actions);
     AddSoundCommands(app, actions);
     AddRenderCommands(app, actions);
+    AddIconCommand(app, actions);
     CLI11_PARSE(app, argc, argv);
     if (!actions.chosen) return 0;
     try {

@@ -31,3 +31,5 @@ void AddContentCommands(CLI::App& app, ToolActions& actions);
 void AddSoundCommands(CLI::App& app, ToolActions& actions);
 // render-creature and picture-stats.
 void AddRenderCommands(CLI::App& app, ToolActions& actions);
+// icon: the application icon.
+void AddIconCommand(CLI::App& app, ToolActions& actions);

@@ -43,6 +43,17 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
+float Camera::NarrowViewScale() const {
+    const float a = aspect();
+    return minAspect > 0 && a > 0 && a < minAspect ? minAspect / a : 1.0f;
+}
+
+float Camera::viewFieldOfView() const {
+    const float scale = NarrowViewScale();
+    if (scale == 1.0f) return fieldOfView;
+    return 2.0f * std::atan(std::tan(fieldOfView * Deg2Rad * 0.5f) * scale) / Deg2Rad;
+}
+
 Matrix4x4 Camera::cameraToWorldMatrix() const {
     return Matrix4x4::TRS(transform().position(), transform().rotation(), Vector3::one);
 }
@@ -53,10 +64,10 @@ Matrix4x4 Camera::projectionMatrix() const {
     // Camera space already has x right, y up and z into the screen, as clip space does, so the
     // left-handed projections map it without any flip.
     if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * aspect();
+        const float h = viewOrthographicSize(), w = h * aspect();
         return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(fieldOfView * Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(viewFieldOfView() * Deg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
 Frustum Camera::frustum() const { return Frustum::FromMatrix(viewProjectionMatrix()); }
@@ -72,8 +83,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 
 Vector3 Camera::ViewportToCameraSpace(Vector3 viewport) const {
     const float nx = viewport.x * 2.0f - 1.0f, ny = viewport.y * 2.0f - 1.0f;
-    float halfHeight = orthographicSize;
-    if (!orthographic) halfHeight = std::tan(fieldOfView * Deg2Rad * 0.5f) * viewport.z;
+    float halfHeight = viewOrthographicSize();
+    if (!orthographic) halfHeight = std::tan(viewFieldOfView() * Deg2Rad * 0.5f) * viewport.z;
     return {nx * halfHeight * aspect(), ny * halfHeight, viewport.z};
 }
 

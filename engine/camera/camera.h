@@ -30,6 +30,13 @@ class Camera : public Component {
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height in world units
     float fieldOfView = 60.0f;      // vertical, in degrees
+    // On a view narrower than this width over height (0: no limit), the view grows taller so
+    // that it stays as wide as it would be at this aspect: a tall window shows more above and
+    // below instead of less across.
+    float minAspect = 0;
+    // orthographicSize and fieldOfView as drawn, after minAspect.
+    float viewOrthographicSize() const { return orthographicSize * NarrowViewScale(); }
+    float viewFieldOfView() const;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     // The part of the screen this camera draws to, in viewport units (0 … 1).
@@ -76,6 +83,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // How much taller the view is drawn than asked (1 when minAspect does not apply).
+    float NarrowViewScale() const;
     // The camera-space point at a viewport position and a distance in front of the camera.
     Vector3 ViewportToCameraSpace(Vector3 viewport) const;
 };

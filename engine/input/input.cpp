@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
 std::size_t Index(MouseButton b) { return static_cast<std::size_t>(b); }
+std::size_t Index(GamepadButton b) { return static_cast<std::size_t>(b); }
 bool KeyIn(const std::bitset<keyCodeCount>& set, KeyCode key) {
     return key != KeyCode::None && key < KeyCode::Count && set[Index(key)];
 }
@@ -43,5 +44,13 @@ bool Input::GetKeyUp(KeyCode key) { return KeyIn(frame().keysReleased, key); }
 bool Input::GetKeyRepeated(KeyCode key) { return KeyIn(frame().keysRepeated, key); }
 
 const std::string& Input::inputString() { return frame().text; }
+
+int Input::gamepadCount() { return frame().gamepadCount; }
+bool Input::GetGamepadButton(GamepadButton button) { return frame().gamepadButtons[Index(button)].held; }
+bool Input::GetGamepadButtonDown(GamepadButton button) { return frame().gamepadButtons[Index(button)].pressed; }
+bool Input::GetGamepadButtonUp(GamepadButton button) { return frame().gamepadButtons[Index(button)].released; }
+Vector2 Input::gamepadLeftStick() { return frame().leftStick; }
+
+bool Input::focusLost() { return frame().focusLost; }
 
 }  // namespace engine

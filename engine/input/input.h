@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "engine/input/gamepad.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
 #include "engine/math/math.h"
@@ -49,6 +50,20 @@ public:
     // method produced it. Each press or repeat of Backspace adds '\b' and of Return '\n', at the
     // place among the typed characters where it happened, so a text field can replay it.
     static const std::string& inputString();
+
+    // --- gamepads ---
+    // Pads are opened as they are plugged in and closed as they go; all of them act as one.
+    static int gamepadCount();
+    static bool GetGamepadButton(GamepadButton button);      // held
+    static bool GetGamepadButtonDown(GamepadButton button);  // went down this frame
+    static bool GetGamepadButtonUp(GamepadButton button);    // went up this frame
+    // The left stick, each axis in [-1, 1], x to the right and y away from the player (up);
+    // as the pad reports it, with no dead zone of its own.
+    static Vector2 gamepadLeftStick();
+
+    // --- window ---
+    // The window lost the keyboard focus this frame (held keys and buttons were let go).
+    static bool focusLost();
 
 private:
     friend class InputModule;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/gamepad.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
 #include "engine/math/math.h"
@@ -26,6 +27,12 @@ struct InputFrame {
     std::vector<Touch> touches;
     std::bitset<keyCodeCount> keysHeld, keysPressed, keysReleased, keysRepeated;
     std::string text;
+    // Every connected gamepad together: a button is held while any pad holds it; the stick is
+    // the one pushed furthest.
+    std::array<ButtonState, gamepadButtonCount> gamepadButtons;
+    Vector2 leftStick;
+    int gamepadCount = 0;
+    bool focusLost = false;  // the window lost the focus this frame
 
     // Clears what lasts one frame only; held states and the mouse position stay.
     void BeginFrame() {
@@ -35,6 +42,8 @@ struct InputFrame {
         keysReleased.reset();
         keysRepeated.reset();
         text.clear();
+        for (auto& b : gamepadButtons) b.pressed = b.released = false;
+        focusLost = false;
     }
 };
 

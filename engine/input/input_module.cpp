@@ -45,9 +45,16 @@ detail::TouchTracker::Key FingerKey(const SDL_TouchFingerEvent& e) { return {e.t
 
 }  // namespace
 
-InputModule::InputModule() {
+InputModule::InputModule(Options options) : options_(options) {
     Input::frame() = {};
     listenerId_ = platform::AddEventListener([this](const SDL_Event& e) { Receive(e); });
+    if (options_.gamepads) StartGamepads(options_.pumpEvents);
+}
+
+void InputModule::StartGamepads(bool pumpEvents) {
+    options_.gamepads = true;
+    options_.pumpEvents = pumpEvents;
+    if (!gamepads_) gamepads_ = std::make_unique<detail::Gamepads>();
 }
 
 InputModule::~InputModule() {
@@ -57,6 +64,7 @@ InputModule::~InputModule() {
 
 void InputModule::Receive(const SDL_Event& event) {
     if (IsInputEvent(event)) queue_.push_back(event);
+    if (gamepads_) gamepads_->Receive(event);
 }
 
 void InputModule::Play(InputScript script) {
@@ -71,6 +79,10 @@ void InputModule::PollInput() {
     buttonsChanged_.reset();
     keysChanged_.reset();
 
+    if (options_.pumpEvents) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) platform::DispatchEvent(event);
+    }
     if (script_) {
         if (scriptFrame_ < script_->frameCount()) script_->Dispatch(scriptFrame_++);
         if (scriptFrame_ >= script_->frameCount()) script_.reset();
@@ -81,6 +93,7 @@ void InputModule::PollInput() {
     while (!queue_.empty() && Apply(queue_.front(), force)) queue_.pop_front();
 
     touches_.Publish(frame.touches);
+    if (gamepads_) gamepads_->Read(frame);
 }
 
 bool InputModule::Apply(const SDL_Event& e, bool force) {
@@ -180,6 +193,7 @@ bool InputModule::ApplyFocusLost(bool force) {
             keysChanged_[i] = true;
         }
     touches_.CancelAll(true);
+    frame.focusLost = true;
     return true;
 }
 

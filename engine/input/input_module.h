@@ -22,7 +22,12 @@
 //   (input faster than frames for a long time), a frame takes everything and changes may fold.
 // - Mouse events that SDL makes up from touches are ignored (fingers arrive as fingers), and so
 //   are touches it makes up from the mouse (the engine's own mouse finger replaces them).
-// - Losing the window focus releases the held buttons and keys and cancels every finger.
+// - Losing the window focus releases the held buttons and keys and cancels every finger, and
+//   Input::focusLost() reads true for that frame.
+//
+// Gamepads (Options::gamepads) are read through SDL's game controller API once per frame, after
+// the events: their device events open and close pads as they are plugged in and out. A run
+// without a window has no event pump; there the module pumps SDL itself (Options::pumpEvents).
 
 #include <SDL2/SDL_events.h>
 
@@ -31,7 +36,10 @@
 #include <deque>
 #include <optional>
 
+#include <memory>
+
 #include "engine/core/engine.h"
+#include "engine/input/gamepads.h"
 #include "engine/input/input_script.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch_tracker.h"
@@ -43,7 +51,14 @@ public:
     // Events waiting beyond this many are folded into one frame.
     static constexpr std::size_t maxQueuedEvents = 512;
 
-    InputModule();
+    struct Options {
+        bool gamepads = false;
+        // Pump SDL's events here (no window does it).
+        bool pumpEvents = false;
+    };
+
+    InputModule() : InputModule(Options{}) {}
+    explicit InputModule(Options options);
     InputModule(const InputModule&) = delete;
     ~InputModule() override;
 
@@ -53,6 +68,10 @@ public:
     // Replaces any script being played; its first frame is played by the next poll.
     void Play(InputScript script);
     bool isPlayingScript() const { return script_.has_value(); }
+
+    // --- gamepads ---
+    // Starts reading gamepads now (pumping SDL's events here when asked), as Options does.
+    void StartGamepads(bool pumpEvents);
 
     // Events received and not yet folded into a frame.
     std::size_t queuedEventCount() const { return queue_.size(); }
@@ -72,6 +91,8 @@ private:
     std::bitset<keyCodeCount> keysChanged_;
     std::optional<InputScript> script_;
     int scriptFrame_ = 0;
+    Options options_;
+    std::unique_ptr<detail::Gamepads> gamepads_;
 };
 
 }  // namespace engine

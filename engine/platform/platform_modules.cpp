@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/ads/ads_module.h"
@@ -10,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/screenshot_key.h"
 #include "engine/render/render_module.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_input_adapter.h"
@@ -100,7 +103,55 @@ UiInputFrame UiInputReader::Read() {
     };
     for (const KeyMap& k : keys)
         if (k.repeats ? Input::GetKeyRepeated(k.key) : Input::GetKeyDown(k.key)) frame.keyboard.keysPressed.push_back(k.uiKey);
+    frame.navigation = ReadNavigation();
     return frame;
+}
+
+UiNavigationInput UiInputReader::ReadNavigation() {
+    using Move = UiNavigationInput::Move;
+    UiNavigationInput navigation;
+    constexpr float stickPushed = 0.5f;
+    const Vector2 stick = Input::gamepadLeftStick();
+    const bool stickOut = std::max(std::abs(stick.x), std::abs(stick.y)) > stickPushed;
+    Move stickMove = Move::None;
+    if (stickOut && !stickOut_) {
+        if (std::abs(stick.x) > std::abs(stick.y)) stickMove = stick.x > 0 ? Move::Right : Move::Left;
+        else stickMove = stick.y > 0 ? Move::Up : Move::Down;
+    }
+    stickOut_ = stickOut;
+
+    struct DirectionMove {
+        KeyCode key;
+        GamepadButton button;
+        Move move;
+    };
+    static constexpr DirectionMove directionMoves[] = {{KeyCode::UpArrow, GamepadButton::DpadUp, Move::Up},
+                                                       {KeyCode::DownArrow, GamepadButton::DpadDown, Move::Down},
+                                                       {KeyCode::LeftArrow, GamepadButton::DpadLeft, Move::Left},
+                                                       {KeyCode::RightArrow, GamepadButton::DpadRight, Move::Right}};
+
+    const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    if (Input::GetKeyRepeated(KeyCode::Tab)) {
+        navigation.move = shift ? Move::Previous : Move::Next;
+        navigation.beyondTextFields = true;
+    }
+    for (const DirectionMove& d : directionMoves)
+        if (navigation.move == Move::None && Input::GetGamepadButtonDown(d.button)) {
+            navigation.move = d.move;
+            navigation.beyondTextFields = true;
+        }
+    if (navigation.move == Move::None && stickMove != Move::None) {
+        navigation.move = stickMove;
+        navigation.beyondTextFields = true;
+    }
+    for (const DirectionMove& d : directionMoves)
+        if (navigation.move == Move::None && Input::GetKeyRepeated(d.key)) navigation.move = d.move;
+    if (Input::GetGamepadButtonDown(GamepadButton::A)) {
+        navigation.submit = true;
+        navigation.beyondTextFields = true;
+    }
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) navigation.submit = true;
+    return navigation;
 }
 
 PlatformModules AddPlatformModules(Engine& engine, const PlatformOptions& options) {
@@ -117,7 +168,8 @@ PlatformModules AddPlatformModules(Engine& engine, const PlatformOptions& option
         }
         added.window = &engine.AddModule(std::make_unique<Window>(config));
     }
-    added.input = &engine.AddModule(std::make_unique<InputModule>());
+    added.input = &engine.AddModule(
+        std::make_unique<InputModule>(InputModule::Options{.gamepads = options.gamepads && options.display == Display::Window}));
 
     added.ui = &engine.AddModule(std::make_unique<UiModule>());
     EventSystem& events = added.ui->eventSystem();
@@ -145,6 +197,7 @@ PlatformModules AddPlatformModules(Engine& engine, const PlatformOptions& option
             target.samples = options.offscreenSamples;
         }
         added.renderer = &engine.AddModule(std::make_unique<RenderModule>(target));
+        added.screenshots = &engine.AddModule(std::make_unique<ScreenshotKey>(*added.renderer, target.offscreen));
     }
     return added;
 }

@@ -10,6 +10,7 @@
 //   AudioModule                      with a device unless headless; clocks advance either way
 //   AdsModule                        house ads (their test mode when PlatformOptions::ads asks)
 //   RenderModule  (not headless)     the 3D scene, then the UI's draw list of the same frame
+//   ScreenshotKey (not headless)     F12 writes the frame just drawn into "Screenshots"
 //
 // The game, `--headless`, `--screenshot`, tests and tools call AddPlatformModules so that every
 // one of them runs the same modules. Headless runs have no window, GL or sound device; an
@@ -31,6 +32,7 @@ class InputModule;
 class UiModule;
 class Physics;
 class RenderModule;
+class ScreenshotKey;
 
 struct PlatformOptions {
     enum class Display {
@@ -42,6 +44,8 @@ struct PlatformOptions {
     WindowConfig window;                // Window and Offscreen (Offscreen hides it)
     int offscreenWidth = 1280, offscreenHeight = 720;
     int offscreenSamples = 4;           // multisampling of the offscreen target (1: none)
+    // Gamepads are read in a visible window only, so headless and offscreen runs stay repeatable.
+    bool gamepads = true;
     AudioModule::Options audio;         // Automatic: no device when the engine runs headless
     HouseAds::Options ads;
 };
@@ -55,6 +59,7 @@ struct PlatformModules {
     AudioModule* audio = nullptr;
     HouseAds* ads = nullptr;
     RenderModule* renderer = nullptr;
+    ScreenshotKey* screenshots = nullptr;
 };
 
 // Throws WindowError when a window or its GL context cannot be made, and gl::GlError when the
@@ -73,6 +78,11 @@ PlatformModules AddPlatformModules(Engine& engine, const PlatformOptions& option
 // key and the rest waits for the next frame: "ab\bc" deletes the b before the c arrives. The
 // caret keys, Delete, Escape and Tab come from the key states (with key repeat). Text waiting
 // while no text field edits is dropped.
+//
+// Navigation: Tab moves to the next control (with Shift to the previous one), the arrow keys
+// (with key repeat) and the pad's d-pad move in their direction, Return, the keypad's Enter
+// and the pad's A press. The left stick moves once each time it is pushed past half way,
+// along the axis pushed further.
 class UiInputReader {
 public:
     explicit UiInputReader(const EventSystem* events = nullptr) : events_(events) {}
@@ -81,8 +91,11 @@ public:
     const std::string& pendingText() const { return pending_; }
 
 private:
+    UiNavigationInput ReadNavigation();
+
     const EventSystem* events_;
     std::string pending_;
+    bool stickOut_ = false;
 };
 
 }  // namespace engine

@@ -65,12 +65,7 @@ Window::Window(WindowConfig config) : config_(std::move(config)) {
         Close();
         Open(1);
     }
-    // Adaptive vsync where the driver has it, plain vsync otherwise.
-    if (config_.vsync) {
-        vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    } else {
-        SDL_GL_SetSwapInterval(0);
-    }
+    SetVsync(config_.vsync);
     gpu::ContextCreated();
     currentWindow = this;
     Log::Info(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -191,10 +186,23 @@ void Window::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+                ToggleFullscreen();
+                if (onFullscreenToggled) onFullscreenToggled(fullscreen_);
+            }
             break;
         default:
             break;
+    }
+}
+
+void Window::SetVsync(bool value) {
+    // Adaptive vsync where the driver has it, plain vsync otherwise.
+    if (value) {
+        vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+        vsync_ = false;
     }
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Window: the game's SDL2 window with an OpenGL 3.3 core context. It is resizable, 1280 × 720
 // by default, high-dpi aware, synchronised to the display when asked, and F11 switches it
-// between a window and the full screen. Once per frame (the input poll) it pumps SDL's events
+// between a window and the full screen (telling onFullscreenToggled, which keeps the choice).
+// Once per frame (the input poll) it pumps SDL's events
 // and hands each to platform::DispatchEvent; closing the window asks the engine to quit. After
 // the frame it presents what was drawn. It keeps engine::Screen at the drawable size the window
 // really has, in pixels, checked every frame, and the display's dpi.
 //
 // Add it before the RenderModule: the renderer draws with the context the window makes.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -54,6 +56,8 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool value);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+    // Called with the new state after F11 switched the full screen.
+    std::function<void(bool fullscreen)> onFullscreenToggled;
     // The window's real size in points (SDL reports the mouse in points) and in drawable pixels
     // (the screen is measured in pixels), as the display server has them.
     platform::WindowSize pointSize() const;
@@ -63,8 +67,12 @@ public:
     // Whether the swaps were asked to wait for the display (the display may still not honour
     // it), and the display's refresh in Hz (0 when it does not say).
     bool vsync() const { return vsync_; }
+    // Asks the swaps to wait for the display (adaptive where the driver has it), or not.
+    void SetVsync(bool value);
     float refreshRate() const;
     SDL_Window* handle() const { return window_; }
+    // Only carries the GL context (offscreen drawing).
+    bool hidden() const { return config_.hidden; }
 
 private:
     // Picks X11 where no Wayland session can be; throws when there is no display at all.

@@ -356,8 +356,8 @@ void RenderModule::DrawCamera(const Camera& camera) {
         if (item.lod && !item.lod->levels().empty()) {
             // Pixels per world unit at the renderer's nearest point, then per mesh unit.
             const float pixelsPerUnit =
-                camera.orthographic ? px.height * 0.5f / camera.orthographicSize
-                                    : px.height * 0.5f / (std::tan(glm::radians(camera.fieldOfView) * 0.5f) *
+                camera.orthographic ? px.height * 0.5f / camera.viewOrthographicSize()
+                                    : px.height * 0.5f / (std::tan(glm::radians(camera.viewFieldOfView()) * 0.5f) *
                                                           std::max(item.depth - box.extents.magnitude(), camera.nearClipPlane));
             const glm::mat3 basis(glm::mat4(item.model));
             const float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});

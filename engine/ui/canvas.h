@@ -5,7 +5,9 @@
 // reference resolution (1920 × 1080 by default) and scaled to the screen: with the screen
 // w × h, the scale is 2^lerp(log2(w / 1920), log2(h / 1080), matchWidthOrHeight), so at 0 the
 // width decides, at 1 the height, and in between the two share the stretch on other aspect
-// ratios. The canvas rectangle is the screen size divided by that scale, so anchors keep
+// ratios. With screenMatchMode Expand the scale is min(w / 1920, h / 1080) instead: the whole
+// reference area always fits, and the longer side of any other aspect ratio widens the canvas
+// (no bars, nothing cut off). The canvas rectangle is the screen size divided by that scale, so anchors keep
 // elements at the screen's edges and centre. Its Transform is kept at the screen centre with
 // the scale, which makes the world placement of its elements screen pixels.
 //
@@ -30,11 +32,13 @@ class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1920, 1080};
-    float matchWidthOrHeight = 0.5f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.5f;  // with MatchWidthOrHeight
     float constantScaleFactor = 1.0f;  // the scale for ConstantPixelSize
     int sortingOrder = 0;
     // World canvases: screen pixels per canvas unit that text is rasterised for.

@@ -32,9 +32,19 @@ struct KeyboardEventData {
     std::vector<UiKey> keysPressed;  // this frame, in order (key repeats included)
 };
 
+// Moving the keyboard or gamepad focus between controls, and pressing the focused one.
+struct UiNavigationInput {
+    enum class Move { None, Next, Previous, Up, Down, Left, Right };
+    Move move = Move::None;
+    bool submit = false;
+    // From a gamepad or Tab: works while a text field edits too, unlike the arrow keys and Return.
+    bool beyondTextFields = false;
+};
+
 struct UiInputFrame {
     std::vector<UiPointerState> pointers;
     KeyboardEventData keyboard;
+    UiNavigationInput navigation;
 };
 
 }  // namespace engine

@@ -307,6 +307,8 @@ void BuildCameraAndLight(Transform& population) {
     auto& c = camera.AddComponent<engine::Camera>();
     c.orthographic = true;
     c.orthographicSize = viewHalfHeight;
+    // A window narrower than 16:9 shows the 16:9 view's width of sea, and more above and below.
+    c.minAspect = 16.0f / 9.0f;
     c.nearClipPlane = 0.1f;
     c.farClipPlane = cameraFar;
     c.backgroundColor = look().abyss;

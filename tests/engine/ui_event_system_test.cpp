@@ -298,11 +298,11 @@ TEST_F(UiTest, FingersArePointersOfTheirOwn) {
         s.cancelled = cancelled;
         return s;
     };
-    Frame({{touch(0, At(-400, 0), true, false), touch(1, At(400, 0), true, false)}, {}});
+    Frame({{touch(0, At(-400, 0), true, false), touch(1, At(400, 0), true, false)}, {}, {}});
     EXPECT_EQ(left.currentState(), Selectable::State::Pressed);
     EXPECT_EQ(right.currentState(), Selectable::State::Pressed);
     // Finger 0 lifts; finger 1 vanishes from the list without ending (a lost touch).
-    Frame({{touch(0, At(-400, 0), false, true), touch(1, At(400, 0), false, false)}, {}});
+    Frame({{touch(0, At(-400, 0), false, true), touch(1, At(400, 0), false, false)}, {}, {}});
     Frame({});
     EXPECT_EQ(leftClicks, 1);
     EXPECT_EQ(rightClicks, 0);
@@ -312,8 +312,8 @@ TEST_F(UiTest, FingersArePointersOfTheirOwn) {
     EXPECT_EQ(events().pointerData(1), nullptr);
 
     // A cancelled touch does not click either.
-    Frame({{touch(2, At(-400, 0), true, false)}, {}});
-    Frame({{touch(2, At(-400, 0), false, false, true)}, {}});
+    Frame({{touch(2, At(-400, 0), true, false)}, {}, {}});
+    Frame({{touch(2, At(-400, 0), false, false, true)}, {}, {}});
     EXPECT_EQ(leftClicks, 1);
 }
 

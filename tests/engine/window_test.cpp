@@ -44,10 +44,8 @@ void PressF11() {
 }  // namespace
 
 TEST(Window, TheScreenFollowsTheWindowsRealSizeThroughFullScreenAndBack) {
-    testsupport::VirtualDisplay display(1920, 1080);
-    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)";
-    const testsupport::ScopedEnv onDisplay("DISPLAY", display.name());
-    const testsupport::ScopedEnv noSessionBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    const testsupport::OwnDisplay display(1920, 1080);
+    ASSERT_TRUE(display.started()) << "Xvfb did not start (scripts/setup installs it)";
     engine::Engine engine;
     engine::WindowConfig config;
     config.vsync = false;

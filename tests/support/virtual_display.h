@@ -89,4 +89,17 @@ private:
     std::optional<std::string> old_;
 };
 
+// A display of our own that windows made during the object's life open on, with no session bus
+// to wait for.
+class OwnDisplay {
+public:
+    OwnDisplay(int width, int height)
+        : display_(width, height), onDisplay_("DISPLAY", display_.name()), noSessionBus_("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent") {}
+    bool started() const { return !display_.name().empty(); }
+
+private:
+    VirtualDisplay display_;
+    ScopedEnv onDisplay_, noSessionBus_;
+};
+
 }  // namespace testsupport

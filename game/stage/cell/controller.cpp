@@ -28,6 +28,8 @@ void Controller::Begin(Player& player_, std::shared_ptr<CreaturesIdFactory> crea
 }
 
 void Controller::Update() {
+    // Keys and pads pause and resume, so they are read in every state.
+    if (control) control->UpdateKeys();
     if (gameState != GameState::Playing || !player) return;
     control->pointerController->Update();
     const engine::Vector3 position = player->transform().position();

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/input/touch_pointer.h"
 #include "game/stage/cell/control.h"
@@ -30,7 +31,15 @@ void VirtualJoystick::OnCreateTouchPointer(TouchPointer& tp) {
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     const engine::Vector2 start = tp.Start().Raw();
     if (auto* rect = GetComponent<engine::RectTransform>())
-        rect->SetAnchoredPosition({(start.x / w - 0.5f) * canvasWidth, (start.y / h - 0.5f) * canvasHeight});
+        rect->SetAnchoredPosition(engine::Vector2(start.x - w / 2, start.y - h / 2) * CanvasUnitsPerPixel());
+}
+
+float VirtualJoystick::CanvasUnitsPerPixel() const {
+    // On a 16:9 screen the canvas is the 1920 x 1080 reference; on any other shape it is wider
+    // or taller, at the scale of its side that fits.
+    const engine::Canvas* canvas = GetComponentInParent<engine::Canvas>(true);
+    if (canvas && canvas->scaleFactor() > 0) return 1.0f / canvas->scaleFactor();
+    return canvasWidth / static_cast<float>(engine::Screen::width());
 }
 
 engine::Vector2 VirtualJoystick::MoveKnob(engine::Vector2 offset) {
@@ -40,9 +49,7 @@ engine::Vector2 VirtualJoystick::MoveKnob(engine::Vector2 offset) {
 }
 
 void VirtualJoystick::OnDrag(Pointer& pointer) {
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    const engine::Vector2 d = pointer.Difference().Raw();
-    const engine::Vector2 at = MoveKnob({d.x / w * canvasWidth, d.y / h * canvasHeight});
+    const engine::Vector2 at = MoveKnob(pointer.Difference().Raw() * CanvasUnitsPerPixel());
     if (knob) knob->SetAnchoredPosition(at);
     control->controlAction->OnJoystickUpdate(at);
 }

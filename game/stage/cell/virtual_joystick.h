@@ -2,7 +2,9 @@
 // VirtualJoystick: the on-screen joystick of the joystick control scheme. Hidden until a finger
 // lands off the controls; then it appears under the finger and its knob follows the drag, in
 // canvas units: within 30 units of the start the knob stays centred, further out it points
-// along the drag, at most 80 units out. The knob's offset steers the creature.
+// along the drag, at most 80 units out. The knob's offset steers the creature. Screen pixels
+// become canvas units at the canvas's own scale (1920 / w on a 16:9 screen), so the joystick
+// sits under the finger in a window of any shape.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -37,6 +39,8 @@ public:
     void OnDrag(Pointer& pointer);
     void Deactivate(Pointer& pointer);
     void Activate(bool value);
+    // Canvas units per screen pixel.
+    float CanvasUnitsPerPixel() const;
 
     // The knob's rectangle; set in the template.
     engine::Ref<engine::RectTransform> knob;

@@ -64,6 +64,8 @@ engine::Canvas& OverlayCanvas(std::string name, int sortingOrder) {
     o.AddComponent<engine::RectTransform>();
     auto& canvas = o.AddComponent<engine::Canvas>();
     canvas.sortingOrder = sortingOrder;
+    // Any window shows the whole 1920 x 1080 layout; a wider or taller one widens the canvas.
+    canvas.screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
     canvas.UpdatePlacement();
     return canvas;
 }
