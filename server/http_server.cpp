@@ -6,9 +6,12 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <thread>
 #include <unordered_set>
@@ -140,52 +143,76 @@ private:
     // brought some already.
     void WaitForRequest() {
         if (worker_.stopping) return Close();
-        if (buffer_.size() > 0) return ReadHeader();
+        if (buffer_.size() > 0) return BeginRequest();
         Layer().expires_after(worker_.settings.idleTimeout);
         stream_.async_read_some(buffer_.prepare(readChunk), [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
             if (ec) return;
             self->buffer_.commit(n);
-            self->ReadHeader();
+            self->BeginRequest();
         });
     }
 
-    void ReadHeader() {
+    void BeginRequest() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(worker_.settings.maxHeaderBytes));
         parser_->body_limit(worker_.settings.maxBodyBytes);
+        // The body is taken in the same pass as the header when it came along.
+        parser_->eager(true);
         Layer().expires_after(worker_.settings.headerTimeout);
-        http::async_read_header(stream_, buffer_, *parser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-            self->OnHeader(ec);
+        Parse();
+    }
+
+    // Hands what the buffer holds to the parser, right here on this thread, and reads on while
+    // the request is incomplete.
+    void Parse() {
+        for (;;) {
+            beast::error_code ec;
+            const bool hadHeader = parser_->is_header_done();
+            if (buffer_.size() > 0) buffer_.consume(parser_->put(buffer_.data(), ec));
+            else ec = http::error::need_more;
+            if (ec && ec != http::error::need_more) return RefuseUnreadable(ec);
+            if (!hadHeader && parser_->is_header_done() && !OnHeader()) return;
+            if (parser_->is_done()) return Respond();
+            if (ec == http::error::need_more) return ReadMore();
+        }
+    }
+
+    void ReadMore() {
+        stream_.async_read_some(buffer_.prepare(readChunk), [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
+            self->buffer_.commit(n);
+            // A client gone, silent past a time limit or cut off by the stop is not answered.
+            if (ec) return self->Close();
+            self->Parse();
         });
     }
 
-    void OnHeader(beast::error_code ec) {
-        started_ = Clock::now();
+    void RefuseUnreadable(beast::error_code ec) {
+        if (!busy_) started_ = Clock::now();
         if (ec == http::error::body_limit) return Fail(413, "too-large", "The request is too large.");
         if (ec == http::error::header_limit) return Fail(431, "header-too-large", "The request is too large.");
-        if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted || ec == beast::error::timeout) return Close();
-        if (ec) return Fail(400, "bad-request", "The request could not be read.");
-        busy_ = true;
-        const auto& header = parser_->get();
-        if (header.method() != http::verb::post) return Fail(405, "not-post", "Requests are posted forms.");
-        Layer().expires_after(worker_.settings.bodyTimeout);
-        // A client that asks first (as curl does for larger bodies) is told to send the body.
-        if (beast::iequals(header[http::field::expect], "100-continue")) {
-            auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
-            return http::async_write(stream_, *proceed, [self = this->shared_from_this(), proceed](beast::error_code e, std::size_t) {
-                if (e) return self->Close();
-                self->ReadBody();
-            });
-        }
-        ReadBody();
+        Fail(400, "bad-request", "The request could not be read.");
     }
 
-    void ReadBody() {
-        http::async_read(stream_, buffer_, *parser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec == http::error::body_limit) return self->Fail(413, "too-large", "The request is too large.");
-            if (ec) return self->Close();
-            self->Respond();
-        });
+    // The header is in: false when the request is answered here or the body is awaited.
+    bool OnHeader() {
+        started_ = Clock::now();
+        busy_ = true;
+        const auto& header = parser_->get();
+        if (header.method() != http::verb::post) {
+            Fail(405, "not-post", "Requests are posted forms.");
+            return false;
+        }
+        Layer().expires_after(worker_.settings.bodyTimeout);
+        // A client that asks first (as curl does for larger bodies) is told to send the body.
+        if (!parser_->is_done() && buffer_.size() == 0 && beast::iequals(header[http::field::expect], "100-continue")) {
+            static constexpr std::string_view proceed = "HTTP/1.1 100 Continue\r\n\r\n";
+            asio::async_write(stream_, asio::buffer(proceed), [self = this->shared_from_this()](beast::error_code e, std::size_t) {
+                if (e) return self->Close();
+                self->ReadMore();
+            });
+            return false;
+        }
+        return true;
     }
 
     void Respond() {
@@ -207,21 +234,25 @@ private:
         Send(std::move(reply), false);
     }
 
+    // Writes the header, made here, and the framed answer (shared with other answers when it
+    // came from the cache) in one gathered write.
     void Send(GameActions::Reply reply, bool keepAlive) {
-        response_.emplace(static_cast<http::status>(reply.status), 11);
-        response_->set(http::field::server, "plankton-server");
-        response_->set(http::field::content_type, "text/html; charset=utf-8");
-        response_->keep_alive(keepAlive && !worker_.stopping);
-        response_->body() = Answer::Frame(reply.content);
-        response_->prepare_payload();
+        keepAlive_ = keepAlive && !worker_.stopping;
+        body_ = GameActions::Framed(reply);
+        const auto status = static_cast<http::status>(reply.status);
+        char length[24];
+        const auto digits = std::to_chars(std::begin(length), std::end(length), body_->size());
+        header_.assign("HTTP/1.1 ").append(std::to_string(reply.status)).append(" ").append(http::obsolete_reason(status));
+        header_.append("\r\nServer: plankton-server\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: ");
+        header_.append(length, digits.ptr).append(keepAlive_ ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
         worker_.log.Write(address_, reply.action.empty() ? "-" : reply.action, reply.status, reply.outcome, ms);
         Layer().expires_after(worker_.settings.bodyTimeout);
-        http::async_write(stream_, *response_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+        const std::array<asio::const_buffer, 2> answer = {asio::buffer(header_), asio::buffer(*body_)};
+        asio::async_write(stream_, answer, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
             self->busy_ = false;
-            if (ec) return self->Close();
-            if (!self->response_->keep_alive()) return self->Close();
-            self->response_.reset();
+            self->body_.reset();
+            if (ec || !self->keepAlive_) return self->Close();
             self->WaitForRequest();
         });
     }
@@ -245,7 +276,10 @@ private:
     std::string address_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
-    std::optional<http::response<http::string_body>> response_;
+    // The answer being written: its header, its framed body, whether the connection stays.
+    std::string header_;
+    std::shared_ptr<const std::string> body_;
+    bool keepAlive_ = false;
     Clock::time_point started_;
     // A request is being read (past its header) or answered.
     bool busy_ = false;
