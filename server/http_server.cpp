@@ -25,6 +25,11 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+// Sockets and streams bound to their worker's own loop by type, not through a polymorphic
+// executor that every handler would copy.
+using Executor = asio::io_context::executor_type;
+using Acceptor = asio::basic_socket_acceptor<tcp, Executor>;
+using TcpStream = beast::basic_stream<tcp, Executor, beast::unlimited_rate_policy>;
 
 namespace {
 
@@ -48,7 +53,7 @@ public:
     Worker(const HttpSettings& settings, ActionsShared& shared, std::unique_ptr<Store> store, RequestLog& log,
            std::shared_ptr<asio::ssl::context> tls)
         : settings(settings), context(1), store_(std::move(store)), actions(shared, *store_, context.get_executor()), log(log.Open()),
-          tls(std::move(tls)), acceptor_(context), retry_(context) {}
+          tls(std::move(tls)), acceptor_(context.get_executor()), retry_(context) {}
 
     unsigned short Listen(const tcp::endpoint& endpoint) {
         acceptor_.open(endpoint.protocol());
@@ -97,7 +102,7 @@ public:
 private:
     void Accept();
 
-    tcp::acceptor acceptor_;
+    Acceptor acceptor_;
     asio::steady_timer retry_;
     std::thread thread_;
 };
@@ -135,9 +140,9 @@ public:
     }
 
 private:
-    static constexpr bool isTls = !std::is_same_v<Stream, beast::tcp_stream>;
+    static constexpr bool isTls = !std::is_same_v<Stream, TcpStream>;
 
-    beast::tcp_stream& Layer() { return beast::get_lowest_layer(stream_); }
+    TcpStream& Layer() { return beast::get_lowest_layer(stream_); }
 
     // Waits for the first byte of the next request (the idle time limit), unless the last read
     // brought some already.
@@ -288,7 +293,7 @@ private:
 }  // namespace
 
 void HttpServer::Worker::Accept() {
-    acceptor_.async_accept(context, [this](beast::error_code ec, tcp::socket socket) {
+    acceptor_.async_accept([this](beast::error_code ec, Acceptor::protocol_type::socket::rebind_executor<Executor>::other socket) {
         if (ec == asio::error::operation_aborted || stopping) return;
         if (ec) {
             std::fprintf(stderr, "plankton-server: accept failed: %s\n", ec.message().c_str());
@@ -303,9 +308,9 @@ void HttpServer::Worker::Accept() {
         const auto remote = socket.remote_endpoint(ignored);
         std::string address = ignored ? std::string("?") : remote.address().to_string();
         if (tls) {
-            std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(*this, std::move(address), std::move(socket), *tls)->Begin();
+            std::make_shared<Session<beast::ssl_stream<TcpStream>>>(*this, std::move(address), std::move(socket), *tls)->Begin();
         } else {
-            std::make_shared<Session<beast::tcp_stream>>(*this, std::move(address), std::move(socket))->Begin();
+            std::make_shared<Session<TcpStream>>(*this, std::move(address), std::move(socket))->Begin();
         }
         Accept();
     });
