@@ -14,7 +14,9 @@
 #include <charconv>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 #include <unordered_set>
+#include <utility>
 
 #include "server/answer.h"
 
@@ -30,6 +32,7 @@ using Clock = std::chrono::steady_clock;
 using Executor = asio::io_context::executor_type;
 using Acceptor = asio::basic_socket_acceptor<tcp, Executor>;
 using TcpStream = beast::basic_stream<tcp, Executor, beast::unlimited_rate_policy>;
+using Socket = Acceptor::protocol_type::socket::rebind_executor<Executor>::other;
 
 namespace {
 
@@ -37,6 +40,21 @@ using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>
 constexpr std::size_t readChunk = 4096;
 // A worker whose accept fails (out of file descriptors) tries again after this pause.
 constexpr auto acceptRetry = std::chrono::milliseconds(50);
+
+// A connection's descriptor on its way to another worker: closed unless that worker takes it.
+class HandedSocket {
+public:
+    explicit HandedSocket(int descriptor) : descriptor_(descriptor) {}
+    HandedSocket(HandedSocket&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    HandedSocket& operator=(HandedSocket&&) = delete;
+    ~HandedSocket() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    int Take() { return std::exchange(descriptor_, -1); }
+
+private:
+    int descriptor_;
+};
 
 }  // namespace
 
@@ -50,10 +68,10 @@ public:
 
 class HttpServer::Worker {
 public:
-    Worker(const HttpSettings& settings, ActionsShared& shared, std::unique_ptr<Store> store, RequestLog& log,
+    Worker(HttpServer& server, const HttpSettings& settings, ActionsShared& shared, std::unique_ptr<Store> store, RequestLog& log,
            std::shared_ptr<asio::ssl::context> tls)
         : settings(settings), context(1), store_(std::move(store)), actions(shared, *store_, context.get_executor()), log(log.Open()),
-          tls(std::move(tls)), acceptor_(context.get_executor()), retry_(context) {}
+          tls(std::move(tls)), server_(server), acceptor_(context.get_executor()), retry_(context) {}
 
     unsigned short Listen(const tcp::endpoint& endpoint) {
         acceptor_.open(endpoint.protocol());
@@ -85,6 +103,22 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
+    // Takes a connection another worker accepted (called on that worker's thread).
+    void Adopt(Socket socket) {
+        beast::error_code ec;
+        const tcp protocol = socket.local_endpoint(ec).protocol();
+        if (ec) return;
+        HandedSocket handed(socket.release(ec));
+        if (ec) return;
+        asio::post(context, [this, protocol, handed = std::move(handed)]() mutable {
+            if (stopping) return;
+            Socket adopted(context.get_executor());
+            beast::error_code e;
+            adopted.assign(protocol, handed.Take(), e);
+            if (!e) Serve(std::move(adopted));
+        });
+    }
+
     const HttpSettings& settings;
     asio::io_context context;
 
@@ -101,7 +135,9 @@ public:
 
 private:
     void Accept();
+    void Serve(Socket socket);
 
+    HttpServer& server_;
     Acceptor acceptor_;
     asio::steady_timer retry_;
     std::thread thread_;
@@ -293,7 +329,7 @@ private:
 }  // namespace
 
 void HttpServer::Worker::Accept() {
-    acceptor_.async_accept([this](beast::error_code ec, Acceptor::protocol_type::socket::rebind_executor<Executor>::other socket) {
+    acceptor_.async_accept([this](beast::error_code ec, Socket socket) {
         if (ec == asio::error::operation_aborted || stopping) return;
         if (ec) {
             std::fprintf(stderr, "plankton-server: accept failed: %s\n", ec.message().c_str());
@@ -303,24 +339,32 @@ void HttpServer::Worker::Accept() {
             });
             return;
         }
-        beast::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
-        const auto remote = socket.remote_endpoint(ignored);
-        std::string address = ignored ? std::string("?") : remote.address().to_string();
-        if (tls) {
-            std::make_shared<Session<beast::ssl_stream<TcpStream>>>(*this, std::move(address), std::move(socket), *tls)->Begin();
-        } else {
-            std::make_shared<Session<TcpStream>>(*this, std::move(address), std::move(socket))->Begin();
-        }
+        // The kernel spreads connections over the listening sockets at random; dealing them
+        // out in turn keeps every worker's share even, and with it the slowest answers.
+        Worker& next = server_.NextWorker();
+        if (&next == this) Serve(std::move(socket));
+        else next.Adopt(std::move(socket));
         Accept();
     });
+}
+
+void HttpServer::Worker::Serve(Socket socket) {
+    beast::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    const auto remote = socket.remote_endpoint(ignored);
+    std::string address = ignored ? std::string("?") : remote.address().to_string();
+    if (tls) {
+        std::make_shared<Session<beast::ssl_stream<TcpStream>>>(*this, std::move(address), std::move(socket), *tls)->Begin();
+    } else {
+        std::make_shared<Session<TcpStream>>(*this, std::move(address), std::move(socket))->Begin();
+    }
 }
 
 HttpServer::HttpServer(HttpSettings settings, ActionsShared& shared, const std::function<std::unique_ptr<Store>()>& openStore,
                        RequestLog& log, std::shared_ptr<asio::ssl::context> tls)
     : settings_(std::move(settings)) {
     const unsigned threads = settings_.threads == 0 ? 1 : settings_.threads;
-    for (unsigned i = 0; i < threads; ++i) workers_.push_back(std::make_unique<Worker>(settings_, shared, openStore(), log, tls));
+    for (unsigned i = 0; i < threads; ++i) workers_.push_back(std::make_unique<Worker>(*this, settings_, shared, openStore(), log, tls));
 }
 
 HttpServer::~HttpServer() {
@@ -336,6 +380,8 @@ unsigned short HttpServer::Start() {
     for (auto& worker : workers_) worker->Run();
     return endpoint.port();
 }
+
+HttpServer::Worker& HttpServer::NextWorker() { return *workers_[nextWorker_.fetch_add(1, std::memory_order_relaxed) % workers_.size()]; }
 
 void HttpServer::Stop() {
     for (auto& worker : workers_) worker->Stop();
