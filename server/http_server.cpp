@@ -209,8 +209,10 @@ private:
         for (;;) {
             beast::error_code ec;
             const bool hadHeader = parser_->is_header_done();
-            if (buffer_.size() > 0) buffer_.consume(parser_->put(buffer_.data(), ec));
-            else ec = http::error::need_more;
+            const std::size_t used = buffer_.size() > 0 ? parser_->put(buffer_.data(), ec) : 0;
+            buffer_.consume(used);
+            // Nothing taken and nothing wrong: the parser waits for more.
+            if (!ec && used == 0 && !parser_->is_done()) ec = http::error::need_more;
             if (ec && ec != http::error::need_more) return RefuseUnreadable(ec);
             if (!hadHeader && parser_->is_header_done() && !OnHeader()) return;
             if (parser_->is_done()) return Respond();
