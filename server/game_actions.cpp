@@ -339,7 +339,7 @@ std::shared_ptr<const std::string> GameActions::DownloadBatch(SortKey key, SortO
     return answer;
 }
 
-std::shared_ptr<const std::string> GameActions::Framed(Reply& reply) {
+std::shared_ptr<const std::string> GameActions::Framed(const Reply& reply) {
     if (reply.framed) return reply.framed;
     return std::make_shared<const std::string>(Answer::Frame(reply.content));
 }

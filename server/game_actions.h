@@ -65,7 +65,7 @@ public:
     void Handle(std::string_view target, std::string_view body, std::string_view address, Done done);
 
     // The framed answer of a reply: the one made before, or its content between the markers.
-    static std::shared_ptr<const std::string> Framed(Reply& reply);
+    static std::shared_ptr<const std::string> Framed(const Reply& reply);
 
 private:
     void Dispatch(std::string_view page, const Form& form, std::string_view address, Reply& reply, Done& done);
