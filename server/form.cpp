@@ -1,9 +1,13 @@
 #include "server/form.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace server {
 namespace {
+
+// Room for the fields of any of the game's forms, made at once; a body of many more grows.
+constexpr std::size_t reservedFields = 16;
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -12,7 +16,10 @@ int HexValue(char c) {
     return -1;
 }
 
-std::string Decode(std::string_view text, std::string_view what) {
+// Decodes a field's name (no `field`) or the value of field `field`; the error message is made
+// only when there is one.
+std::string Decode(std::string_view text, const std::string* field) {
+    if (text.find_first_of("+%") == std::string_view::npos) return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -24,7 +31,8 @@ std::string Decode(std::string_view text, std::string_view what) {
             const int high = complete ? HexValue(text[i + 1]) : -1;
             const int low = complete ? HexValue(text[i + 2]) : -1;
             if (high < 0 || low < 0)
-                throw FormError("broken escape in form " + std::string(what) + " at offset " + std::to_string(i));
+                throw FormError("broken escape in form " + (field ? "field '" + *field + "'" : std::string("field name")) + " at offset " +
+                                std::to_string(i));
             out += static_cast<char>(high * 16 + low);
             i += 2;
         } else {
@@ -38,14 +46,15 @@ std::string Decode(std::string_view text, std::string_view what) {
 
 Form Form::Parse(std::string_view body) {
     Form form;
+    form.fields_.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(body.begin(), body.end(), '&')) + 1, reservedFields));
     while (!body.empty()) {
         const std::size_t amp = body.find('&');
         const std::string_view pair = body.substr(0, amp);
         body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
         if (pair.empty()) continue;
         const std::size_t eq = pair.find('=');
-        std::string name = Decode(pair.substr(0, eq), "field name");
-        std::string value = eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1), "field '" + name + "'");
+        std::string name = Decode(pair.substr(0, eq), nullptr);
+        std::string value = eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1), &name);
         form.fields_.emplace_back(std::move(name), std::move(value));
     }
     return form;

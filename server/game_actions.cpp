@@ -1,10 +1,12 @@
 #include "server/game_actions.h"
 
+#include <algorithm>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 #include <chrono>
 #include <cstdio>
 #include <openssl/crypto.h>
+#include <utility>
 
 #include "server/answer.h"
 #include "server/creature_queries.h"
@@ -140,7 +142,7 @@ void GameActions::Dispatch(std::string_view page, const Form& form, std::string_
     const std::string_view action = form.Get("serverAction");
     if (page == creaturePage) {
         if (action == "uploadCreature") return UploadCreature(form, reply);
-        if (action == "downloadCreatures") return DownloadCreatures(form, reply);
+        if (action == "downloadCreatures") return DownloadCreatures(form, std::move(reply), std::exchange(done, nullptr));
     } else {
         if (action == "signIn") return SignIn(form, address, std::move(reply), std::exchange(done, nullptr));
         if (action == "signUp") return SignUp(form, std::move(reply), std::exchange(done, nullptr));
@@ -270,38 +272,76 @@ void GameActions::UploadCreature(const Form& form, Reply& reply) {
     }
 }
 
-void GameActions::DownloadCreatures(const Form& form, Reply& reply) {
+void GameActions::DownloadCreatures(const Form& form, Reply reply, Done done) {
     const std::optional<int> batch = form.GetInt("offset");
     const std::string_view sortBy = form.Get("sortBy"), orderBy = form.Get("orderBy");
-    if (!batch || *batch < 0 || *batch > maxBatchNumber) return Refuse(reply, "bad-offset", "The page asked for is not valid.");
-    if (sortBy != "created" && sortBy != "updated") return Refuse(reply, "bad-sort", "Unknown sort order.");
-    if (orderBy != "ASC" && orderBy != "DESC") return Refuse(reply, "bad-sort", "Unknown sort order.");
+    if (!batch || *batch < 0 || *batch > maxBatchNumber) {
+        Refuse(reply, "bad-offset", "The page asked for is not valid.");
+        return done(std::move(reply));
+    }
+    if ((sortBy != "created" && sortBy != "updated") || (orderBy != "ASC" && orderBy != "DESC")) {
+        Refuse(reply, "bad-sort", "Unknown sort order.");
+        return done(std::move(reply));
+    }
     const SortKey key = sortBy == "created" ? SortKey::Created : SortKey::Updated;
     const SortOrder order = orderBy == "ASC" ? SortOrder::Ascending : SortOrder::Descending;
-    const std::int64_t cacheKey = static_cast<std::int64_t>(*batch) * creaturesQueryCount + CreaturesQueryIndex(key, order);
-    const std::optional<std::uint64_t> version = store_.ChangeCounter();
-    if (version && version == cachedAt_) {
-        if (const auto cached = downloads_.find(cacheKey); cached != downloads_.end()) {
-            reply.content = cached->second;
-            return;
-        }
-    } else {
-        downloads_.clear();
-        cachedAt_ = version;
-    }
-    const int size = shared_.settings.batchSize;
-    // One more than a batch tells whether this batch is the last.
-    const std::vector<SharedCreature> rows = store_.Creatures(key, order, static_cast<std::int64_t>(*batch) * size, size + 1);
-    const bool last = rows.size() <= static_cast<std::size_t>(size);
-    std::size_t length = 1;
-    for (const SharedCreature& row : rows) length += row.author.size() + row.data.size() + 2;
-    reply.content.reserve(length);
-    reply.content += last ? '1' : '0';
-    const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(size));
-    for (std::size_t i = 0; i < shown; ++i) reply.content.append(rows[i].author).append("\t").append(rows[i].data).append("\n");
-    if (version && downloads_.size() < maxCachedDownloads) downloads_.emplace(cacheKey, reply.content);
+    // The answers wait until the requests already read on this worker are handled too.
+    if (pendingDownloads_.empty()) boost::asio::post(executor_, [this] { AnswerDownloads(); });
+    pendingDownloads_.push_back({key, order, *batch, std::move(reply), std::move(done)});
 }
 
+void GameActions::AnswerDownloads() {
+    std::vector<PendingDownload> pending = std::exchange(pendingDownloads_, {});
+    try {
+        const std::optional<std::uint64_t> version = store_.ChangeCounter();
+        if (!version || version != cachedAt_) {
+            downloads_.clear();
+            cachedAt_ = version;
+        }
+    } catch (const StoreError& error) {
+        downloads_.clear();
+        cachedAt_.reset();
+        for (PendingDownload& download : pending) {
+            StoreFailed(download.reply, error);
+            download.done(std::move(download.reply));
+        }
+        return;
+    }
+    for (PendingDownload& download : pending) {
+        try {
+            download.reply.framed = DownloadBatch(download.key, download.order, download.batch);
+        } catch (const StoreError& error) {
+            StoreFailed(download.reply, error);
+        }
+        download.done(std::move(download.reply));
+    }
+    // Without a change counter nothing tells whether the next requests may share these.
+    if (!cachedAt_) downloads_.clear();
+}
 
+std::shared_ptr<const std::string> GameActions::DownloadBatch(SortKey key, SortOrder order, int batch) {
+    const std::int64_t cacheKey = static_cast<std::int64_t>(batch) * creaturesQueryCount + CreaturesQueryIndex(key, order);
+    if (const auto cached = downloads_.find(cacheKey); cached != downloads_.end()) return cached->second;
+    const int size = shared_.settings.batchSize;
+    // One more than a batch tells whether this batch is the last.
+    const std::vector<SharedCreature> rows = store_.Creatures(key, order, static_cast<std::int64_t>(batch) * size, size + 1);
+    const bool last = rows.size() <= static_cast<std::size_t>(size);
+    const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(size));
+    std::size_t length = Answer::start.size() + 1 + Answer::end.size();
+    for (std::size_t i = 0; i < shown; ++i) length += rows[i].author.size() + rows[i].data.size() + 2;
+    std::string framed;
+    framed.reserve(length);
+    framed.append(Answer::start).append(1, last ? '1' : '0');
+    for (std::size_t i = 0; i < shown; ++i) framed.append(rows[i].author).append("\t").append(rows[i].data).append("\n");
+    framed.append(Answer::end);
+    auto answer = std::make_shared<const std::string>(std::move(framed));
+    if (downloads_.size() < maxCachedDownloads) downloads_.emplace(cacheKey, answer);
+    return answer;
+}
+
+std::shared_ptr<const std::string> GameActions::Framed(const Reply& reply) {
+    if (reply.framed) return reply.framed;
+    return std::make_shared<const std::string>(Answer::Frame(reply.content));
+}
 
 }  // namespace server

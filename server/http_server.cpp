@@ -6,12 +6,17 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 #include <unordered_set>
+#include <utility>
 
 #include "server/answer.h"
 
@@ -22,6 +27,12 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+// Sockets and streams bound to their worker's own loop by type, not through a polymorphic
+// executor that every handler would copy.
+using Executor = asio::io_context::executor_type;
+using Acceptor = asio::basic_socket_acceptor<tcp, Executor>;
+using TcpStream = beast::basic_stream<tcp, Executor, beast::unlimited_rate_policy>;
+using Socket = Acceptor::protocol_type::socket::rebind_executor<Executor>::other;
 
 namespace {
 
@@ -29,6 +40,21 @@ using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>
 constexpr std::size_t readChunk = 4096;
 // A worker whose accept fails (out of file descriptors) tries again after this pause.
 constexpr auto acceptRetry = std::chrono::milliseconds(50);
+
+// A connection's descriptor on its way to another worker: closed unless that worker takes it.
+class HandedSocket {
+public:
+    explicit HandedSocket(int descriptor) : descriptor_(descriptor) {}
+    HandedSocket(HandedSocket&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    HandedSocket& operator=(HandedSocket&&) = delete;
+    ~HandedSocket() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    int Take() { return std::exchange(descriptor_, -1); }
+
+private:
+    int descriptor_;
+};
 
 }  // namespace
 
@@ -42,10 +68,10 @@ public:
 
 class HttpServer::Worker {
 public:
-    Worker(const HttpSettings& settings, ActionsShared& shared, std::unique_ptr<Store> store, RequestLog& log,
+    Worker(HttpServer& server, const HttpSettings& settings, ActionsShared& shared, std::unique_ptr<Store> store, RequestLog& log,
            std::shared_ptr<asio::ssl::context> tls)
         : settings(settings), context(1), store_(std::move(store)), actions(shared, *store_, context.get_executor()), log(log.Open()),
-          tls(std::move(tls)), acceptor_(context), retry_(context) {}
+          tls(std::move(tls)), server_(server), acceptor_(context.get_executor()), retry_(context) {}
 
     unsigned short Listen(const tcp::endpoint& endpoint) {
         acceptor_.open(endpoint.protocol());
@@ -77,6 +103,22 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
+    // Takes a connection another worker accepted (called on that worker's thread).
+    void Adopt(Socket socket) {
+        beast::error_code ec;
+        const tcp protocol = socket.local_endpoint(ec).protocol();
+        if (ec) return;
+        HandedSocket handed(socket.release(ec));
+        if (ec) return;
+        asio::post(context, [this, protocol, handed = std::move(handed)]() mutable {
+            if (stopping) return;
+            Socket adopted(context.get_executor());
+            beast::error_code e;
+            adopted.assign(protocol, handed.Take(), e);
+            if (!e) Serve(std::move(adopted));
+        });
+    }
+
     const HttpSettings& settings;
     asio::io_context context;
 
@@ -93,8 +135,10 @@ public:
 
 private:
     void Accept();
+    void Serve(Socket socket);
 
-    tcp::acceptor acceptor_;
+    HttpServer& server_;
+    Acceptor acceptor_;
     asio::steady_timer retry_;
     std::thread thread_;
 };
@@ -132,60 +176,86 @@ public:
     }
 
 private:
-    static constexpr bool isTls = !std::is_same_v<Stream, beast::tcp_stream>;
+    static constexpr bool isTls = !std::is_same_v<Stream, TcpStream>;
 
-    beast::tcp_stream& Layer() { return beast::get_lowest_layer(stream_); }
+    TcpStream& Layer() { return beast::get_lowest_layer(stream_); }
 
     // Waits for the first byte of the next request (the idle time limit), unless the last read
     // brought some already.
     void WaitForRequest() {
         if (worker_.stopping) return Close();
-        if (buffer_.size() > 0) return ReadHeader();
+        if (buffer_.size() > 0) return BeginRequest();
         Layer().expires_after(worker_.settings.idleTimeout);
         stream_.async_read_some(buffer_.prepare(readChunk), [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
             if (ec) return;
             self->buffer_.commit(n);
-            self->ReadHeader();
+            self->BeginRequest();
         });
     }
 
-    void ReadHeader() {
+    void BeginRequest() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(worker_.settings.maxHeaderBytes));
         parser_->body_limit(worker_.settings.maxBodyBytes);
+        // The body is taken in the same pass as the header when it came along.
+        parser_->eager(true);
         Layer().expires_after(worker_.settings.headerTimeout);
-        http::async_read_header(stream_, buffer_, *parser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-            self->OnHeader(ec);
+        Parse();
+    }
+
+    // Hands what the buffer holds to the parser, right here on this thread, and reads on while
+    // the request is incomplete.
+    void Parse() {
+        for (;;) {
+            beast::error_code ec;
+            const bool hadHeader = parser_->is_header_done();
+            const std::size_t used = buffer_.size() > 0 ? parser_->put(buffer_.data(), ec) : 0;
+            buffer_.consume(used);
+            // Nothing taken and nothing wrong: the parser waits for more.
+            if (!ec && used == 0 && !parser_->is_done()) ec = http::error::need_more;
+            if (ec && ec != http::error::need_more) return RefuseUnreadable(ec);
+            if (!hadHeader && parser_->is_header_done() && !OnHeader()) return;
+            if (parser_->is_done()) return Respond();
+            if (ec == http::error::need_more) return ReadMore();
+        }
+    }
+
+    void ReadMore() {
+        stream_.async_read_some(buffer_.prepare(readChunk), [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
+            self->buffer_.commit(n);
+            // A client gone, silent past a time limit or cut off by the stop is not answered.
+            if (ec) return self->Close();
+            self->Parse();
         });
     }
 
-    void OnHeader(beast::error_code ec) {
-        started_ = Clock::now();
+    void RefuseUnreadable(beast::error_code ec) {
+        if (!busy_) started_ = Clock::now();
         if (ec == http::error::body_limit) return Fail(413, "too-large", "The request is too large.");
         if (ec == http::error::header_limit) return Fail(431, "header-too-large", "The request is too large.");
-        if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted || ec == beast::error::timeout) return Close();
-        if (ec) return Fail(400, "bad-request", "The request could not be read.");
-        busy_ = true;
-        const auto& header = parser_->get();
-        if (header.method() != http::verb::post) return Fail(405, "not-post", "Requests are posted forms.");
-        Layer().expires_after(worker_.settings.bodyTimeout);
-        // A client that asks first (as curl does for larger bodies) is told to send the body.
-        if (beast::iequals(header[http::field::expect], "100-continue")) {
-            auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
-            return http::async_write(stream_, *proceed, [self = this->shared_from_this(), proceed](beast::error_code e, std::size_t) {
-                if (e) return self->Close();
-                self->ReadBody();
-            });
-        }
-        ReadBody();
+        Fail(400, "bad-request", "The request could not be read.");
     }
 
-    void ReadBody() {
-        http::async_read(stream_, buffer_, *parser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec == http::error::body_limit) return self->Fail(413, "too-large", "The request is too large.");
-            if (ec) return self->Close();
-            self->Respond();
-        });
+    // The header is in: false when the request is answered here or the body is awaited.
+    bool OnHeader() {
+        started_ = Clock::now();
+        busy_ = true;
+        const auto& header = parser_->get();
+        if (header.method() != http::verb::post) {
+            Fail(405, "not-post", "Requests are posted forms.");
+            return false;
+        }
+        Layer().expires_after(worker_.settings.bodyTimeout);
+        // A client that asks first (as curl does for larger bodies) is told to send the body.
+        if (!parser_->is_done() && buffer_.size() == 0 && beast::iequals(header[http::field::expect], "100-continue")) {
+            static constexpr std::string_view proceed = "HTTP/1.1 100 Continue\r\n\r\n";
+            asio::async_write(stream_, asio::buffer(proceed), [self = this->shared_from_this()](beast::error_code e, std::size_t) {
+                if (e) return self->Close();
+                self->ReadMore();
+            });
+            return false;
+        }
+        return true;
     }
 
     void Respond() {
@@ -207,21 +277,25 @@ private:
         Send(std::move(reply), false);
     }
 
+    // Writes the header, made here, and the framed answer (shared with other answers when it
+    // came from the cache) in one gathered write.
     void Send(GameActions::Reply reply, bool keepAlive) {
-        response_.emplace(static_cast<http::status>(reply.status), 11);
-        response_->set(http::field::server, "plankton-server");
-        response_->set(http::field::content_type, "text/html; charset=utf-8");
-        response_->keep_alive(keepAlive && !worker_.stopping);
-        response_->body() = Answer::Frame(reply.content);
-        response_->prepare_payload();
+        keepAlive_ = keepAlive && !worker_.stopping;
+        body_ = GameActions::Framed(reply);
+        const auto status = static_cast<http::status>(reply.status);
+        char length[24];
+        const auto digits = std::to_chars(std::begin(length), std::end(length), body_->size());
+        header_.assign("HTTP/1.1 ").append(std::to_string(reply.status)).append(" ").append(http::obsolete_reason(status));
+        header_.append("\r\nServer: plankton-server\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: ");
+        header_.append(length, digits.ptr).append(keepAlive_ ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
         worker_.log.Write(address_, reply.action.empty() ? "-" : reply.action, reply.status, reply.outcome, ms);
         Layer().expires_after(worker_.settings.bodyTimeout);
-        http::async_write(stream_, *response_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+        const std::array<asio::const_buffer, 2> answer = {asio::buffer(header_), asio::buffer(*body_)};
+        asio::async_write(stream_, answer, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
             self->busy_ = false;
-            if (ec) return self->Close();
-            if (!self->response_->keep_alive()) return self->Close();
-            self->response_.reset();
+            self->body_.reset();
+            if (ec || !self->keepAlive_) return self->Close();
             self->WaitForRequest();
         });
     }
@@ -245,7 +319,10 @@ private:
     std::string address_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
-    std::optional<http::response<http::string_body>> response_;
+    // The answer being written: its header, its framed body, whether the connection stays.
+    std::string header_;
+    std::shared_ptr<const std::string> body_;
+    bool keepAlive_ = false;
     Clock::time_point started_;
     // A request is being read (past its header) or answered.
     bool busy_ = false;
@@ -254,7 +331,7 @@ private:
 }  // namespace
 
 void HttpServer::Worker::Accept() {
-    acceptor_.async_accept(context, [this](beast::error_code ec, tcp::socket socket) {
+    acceptor_.async_accept([this](beast::error_code ec, Socket socket) {
         if (ec == asio::error::operation_aborted || stopping) return;
         if (ec) {
             std::fprintf(stderr, "plankton-server: accept failed: %s\n", ec.message().c_str());
@@ -264,24 +341,32 @@ void HttpServer::Worker::Accept() {
             });
             return;
         }
-        beast::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
-        const auto remote = socket.remote_endpoint(ignored);
-        std::string address = ignored ? std::string("?") : remote.address().to_string();
-        if (tls) {
-            std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(*this, std::move(address), std::move(socket), *tls)->Begin();
-        } else {
-            std::make_shared<Session<beast::tcp_stream>>(*this, std::move(address), std::move(socket))->Begin();
-        }
+        // The kernel spreads connections over the listening sockets at random; dealing them
+        // out in turn keeps every worker's share even, and with it the slowest answers.
+        Worker& next = server_.NextWorker();
+        if (&next == this) Serve(std::move(socket));
+        else next.Adopt(std::move(socket));
         Accept();
     });
+}
+
+void HttpServer::Worker::Serve(Socket socket) {
+    beast::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    const auto remote = socket.remote_endpoint(ignored);
+    std::string address = ignored ? std::string("?") : remote.address().to_string();
+    if (tls) {
+        std::make_shared<Session<beast::ssl_stream<TcpStream>>>(*this, std::move(address), std::move(socket), *tls)->Begin();
+    } else {
+        std::make_shared<Session<TcpStream>>(*this, std::move(address), std::move(socket))->Begin();
+    }
 }
 
 HttpServer::HttpServer(HttpSettings settings, ActionsShared& shared, const std::function<std::unique_ptr<Store>()>& openStore,
                        RequestLog& log, std::shared_ptr<asio::ssl::context> tls)
     : settings_(std::move(settings)) {
     const unsigned threads = settings_.threads == 0 ? 1 : settings_.threads;
-    for (unsigned i = 0; i < threads; ++i) workers_.push_back(std::make_unique<Worker>(settings_, shared, openStore(), log, tls));
+    for (unsigned i = 0; i < threads; ++i) workers_.push_back(std::make_unique<Worker>(*this, settings_, shared, openStore(), log, tls));
 }
 
 HttpServer::~HttpServer() {
@@ -297,6 +382,8 @@ unsigned short HttpServer::Start() {
     for (auto& worker : workers_) worker->Run();
     return endpoint.port();
 }
+
+HttpServer::Worker& HttpServer::NextWorker() { return *workers_[nextWorker_.fetch_add(1, std::memory_order_relaxed) % workers_.size()]; }
 
 void HttpServer::Stop() {
     for (auto& worker : workers_) worker->Stop();

@@ -6,6 +6,7 @@
 // have a time limit. Stop() is graceful: listening ends, idle connections close, and every
 // request already being read or answered gets its whole answer before its connection closes.
 
+#include <atomic>
 #include <boost/asio/ssl/context.hpp>
 #include <chrono>
 #include <functional>
@@ -55,8 +56,12 @@ public:
     class Worker;
 
 private:
+    // The worker whose turn it is to take a new connection.
+    Worker& NextWorker();
+
     HttpSettings settings_;
     std::vector<std::unique_ptr<Worker>> workers_;
+    std::atomic<unsigned> nextWorker_ = 0;
 };
 
 }  // namespace server

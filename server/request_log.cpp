@@ -1,5 +1,6 @@
 #include "server/request_log.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 
@@ -33,10 +34,14 @@ RequestLog::Channel& RequestLog::Open() {
 
 void RequestLog::Channel::Write(std::string_view address, std::string_view action, unsigned status, std::string_view outcome,
                                 double milliseconds) {
-    char time[32];
-    std::snprintf(time, sizeof time, " %.3f ms\n", milliseconds);
+    char statusText[12], time[32];
+    const char* statusEnd = std::to_chars(std::begin(statusText), std::end(statusText), status).ptr;
+    const std::string_view statusDigits(statusText, static_cast<std::size_t>(statusEnd - statusText));
+    const auto [timeEnd, error] = std::to_chars(std::begin(time), std::end(time), milliseconds, std::chars_format::fixed, 3);
+    const std::string_view timeText = error == std::errc() ? std::string_view(time, static_cast<std::size_t>(timeEnd - time)) : "?";
     const std::lock_guard lock(mutex_);
-    pending_.append(address).append(" ").append(action).append(" ").append(std::to_string(status)).append(" ").append(outcome).append(time);
+    pending_.append(address).append(" ").append(action).append(" ").append(statusDigits).append(" ").append(outcome);
+    pending_.append(" ").append(timeText).append(" ms\n");
 }
 
 void RequestLog::Flush() {

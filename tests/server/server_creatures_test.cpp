@@ -1,6 +1,8 @@
 // Uploads and downloads of shared creatures against a running server, on both backends.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -192,6 +194,54 @@ TEST_P(ServerCreatures, ServersSharingADatabaseServeTheSamePlayers) {
     EXPECT_EQ(toA.Download(0).content, "1Ann\t" + CreatureText() + "\n");
     EXPECT_TRUE(toB.SignIn("ann@example.org", "secret pw").content->starts_with("Ann\t"));
     EXPECT_EQ(toB.SignUp("ANN@example.org", "Again", "pw").Message(), "An account with this e-mail already exists.");
+}
+
+TEST_P(ServerCreatures, EveryWorkerAnswersWithTheLatestAnsweredUpload) {
+    RunningServer& server = Start();  // two workers
+    ASSERT_TRUE(server.ok());
+    ServerClient uploader(server.port());
+    const TestAccount ann = MakeAccount(uploader, "ann@example.org", "Ann");
+    // Other players keep every worker's answers warm, on connections the kernel spreads over
+    // the workers, while the uploads come in.
+    std::atomic<bool> running = true;
+    std::atomic<int> brokenAnswers = 0;
+    std::thread readers([&] {
+        std::vector<std::unique_ptr<ServerClient>> clients;
+        for (int i = 0; i < 6; ++i) clients.push_back(std::make_unique<ServerClient>(server.port()));
+        try {
+            while (running)
+                for (auto& client : clients)
+                    if (const Answer answer = client->Download(0); !answer.content || !answer.content->starts_with("1")) ++brokenAnswers;
+        } catch (const std::exception&) {
+            ++brokenAnswers;
+        }
+    });
+    {
+        // Stops the readers however the checks end.
+        struct StopReaders {
+            std::atomic<bool>& running;
+            std::thread& thread;
+            ~StopReaders() {
+                running = false;
+                thread.join();
+            }
+        } stop{running, readers};
+        std::vector<std::unique_ptr<ServerClient>> checkers;
+        for (int i = 0; i < 6; ++i) checkers.push_back(std::make_unique<ServerClient>(server.port()));
+        constexpr int uploads = 8;
+        for (int n = 0; n < uploads; ++n) {
+            ASSERT_FALSE(uploader.Upload(NewCreatureId(), ann.id, CreatureNumber(n), ann.session).IsMessage());
+            // Once the upload is answered, no connection gets an answer without it.
+            for (auto& checker : checkers) {
+                const Answer answer = checker->Download(0);
+                ASSERT_TRUE(answer.content);
+                const auto records = Records(*answer.content);
+                ASSERT_EQ(records.size(), static_cast<std::size_t>(n + 1)) << "after upload " << n;
+                EXPECT_TRUE(std::ranges::any_of(records, [&](const auto& record) { return record.second == CreatureNumber(n); }));
+            }
+        }
+    }
+    EXPECT_EQ(brokenAnswers, 0);
 }
 
 PLANKTON_SERVER_BACKENDS(ServerCreatures);
