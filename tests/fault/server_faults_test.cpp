@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <set>
 #include <string>
@@ -72,12 +73,19 @@ TEST(ServerFaults, KilledUnderUploadLoadLosesNoAnsweredUpload) {
         ASSERT_FALSE(accounts.back().session.empty());
     }
 
-    std::atomic<int> answered{0};
+    std::mutex mutex;
+    std::condition_variable changed;
+    int answered = 0, finished = 0;
     std::vector<std::vector<std::string>> acceptedIds(uploaders);
     std::vector<std::string> refusals(uploaders);
     std::vector<std::thread> threads;
     for (int i = 0; i < uploaders; ++i)
         threads.emplace_back([&, i] {
+            const auto done = [&] {
+                const std::lock_guard lock(mutex);
+                ++finished;
+                changed.notify_all();
+            };
             ServerClient client(server->port());
             std::mt19937_64 random{std::random_device{}()};
             // Until the server is gone: then the request fails with a connection error.
@@ -87,18 +95,23 @@ TEST(ServerFaults, KilledUnderUploadLoadLosesNoAnsweredUpload) {
                 try {
                     answer = client.Upload(id, accounts[i].id, creature, accounts[i].session);
                 } catch (const boost::system::system_error&) {
-                    return;
+                    return done();
                 }
                 if (!Accepted(answer)) {
                     refusals[i] = answer.body;
-                    return;
+                    return done();
                 }
                 acceptedIds[i].push_back(id);
-                answered.fetch_add(1);
-                answered.notify_all();
+                const std::lock_guard lock(mutex);
+                ++answered;
+                changed.notify_all();
             }
         });
-    for (int seen = answered.load(); seen < answeredBeforeKill; seen = answered.load()) answered.wait(seen);
+    {
+        // Until enough uploads were answered, or every uploader stopped early (a refusal).
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return answered >= answeredBeforeKill || finished == uploaders; });
+    }
     server->Kill();
     for (std::thread& thread : threads) thread.join();
     for (const std::string& refusal : refusals) EXPECT_EQ(refusal, "") << "an upload was refused under load";
