@@ -11,15 +11,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/files.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
-// The store cannot be opened, read or written; the message says why.
-class StorageError : public std::runtime_error {
+// The store cannot be opened, read or written; the message names its file and says why. It is a
+// FileError like any other file that cannot be written: a save that writes a file and then the
+// store (a creature's file, then its listing) fails with one kind of error whichever write the
+// full disk stops.
+class StorageError : public FileError {
 public:
-    using std::runtime_error::runtime_error;
+    using FileError::FileError;
 };
 
 // A stored string longer than its reader takes.

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -87,8 +88,9 @@ RunningServer::RunningServer(const TestDatabase& db, std::vector<std::string> op
     logPath_ = db.folder() / ("server-" + RandomName() + ".log");
     int out[2];
     if (pipe(out) != 0) return;
-    std::vector<std::string> args = {PLANKTON_SERVER_BINARY, "--listen", "127.0.0.1:0", "--database", db.url(), "--threads", "2",
-                                     "--hash-threads", "2"};
+    std::vector<std::string> args = {PLANKTON_SERVER_BINARY, "--database", db.url(), "--threads", "2", "--hash-threads", "2"};
+    // Any free loopback port, unless the options name one.
+    if (std::find(options.begin(), options.end(), "--listen") == options.end()) args.insert(args.end(), {"--listen", "127.0.0.1:0"});
     args.insert(args.end(), options.begin(), options.end());
     pid_ = fork();
     if (pid_ == 0) {
@@ -141,6 +143,13 @@ int RunningServer::Stop() {
     waitpid(pid_, &status, 0);
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void RunningServer::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 std::string RunningServer::Log() const {

@@ -48,7 +48,8 @@ private:
 
 class RunningServer {
 public:
-    // Starts the server with `--database db.url()` and the extra options, and PLANKTON_HASH_PHRASE
+    // Starts the server with `--database db.url()` and the extra options (on any free loopback
+    // port unless they hold "--listen"), and PLANKTON_HASH_PHRASE
     // set to `phrase` (unset for none); waits until it listens. A server that does not start
     // fails the test (the caller asserts ok()).
     RunningServer(const TestDatabase& db, std::vector<std::string> options = {}, const char* phrase = testPhrase);
@@ -62,6 +63,8 @@ public:
     int Stop();
     // Sends SIGTERM and returns at once (Stop then sends another and waits).
     void Terminate() const;
+    // Sends SIGKILL and waits: the server ends at once, mid-answer.
+    void Kill();
     // Everything the server wrote to stderr so far (its request log among it).
     std::string Log() const;
 
