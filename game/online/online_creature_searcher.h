@@ -16,10 +16,14 @@ namespace MainMenu {
 
 class OnlineCreaturesHolder;
 
-// The window around the online list.
+// The window around the online list. On the menu's stack it moves under the world canvas and
+// begins its list with the menu's controller, so that the previews are built and drawn as the
+// local list's are; elsewhere the list shows the authors and states only.
 class OnlineCreaturesBrowser : public Window {
     ENGINE_COMPONENT(OnlineCreaturesBrowser)
 public:
+    void OnCreate() override;
+
     engine::Ref<OnlineCreaturesHolder> list;
 };
 

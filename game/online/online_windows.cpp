@@ -63,15 +63,13 @@ SceneObject& BuildItem(Transform& templates) {
     const Look& l = look();
     RoundedImage& card = Rounded(templates, "Online Creature", {360, 400}, l.card, l.cardRadius);
     auto& item = card.sceneObject().AddComponent<MainMenu::OnlineCreatureHolder>();
-    engine::RectTransform& preview = Area(card.transform(), "Preview", {300, 260});
-    preview.SetAnchoredPosition({0, 50});
+    item.MakeModelContainer(card.transform(), {0, 50});
     engine::Text& author = Label(card.transform(), "", {330, 56}, l.bodySize);
     RectOf(author).SetAnchoredPosition({0, -130});
     engine::Text& status = Label(card.transform(), "", {330, 200}, l.bodySize * 0.7f);
     RectOf(status).SetAnchoredPosition({0, 50});
     item.author = &author;
     item.status = &status;
-    item.preview = &preview.transform();
     card.sceneObject().SetActive(false);
     return card.sceneObject();
 }

@@ -64,10 +64,7 @@ constexpr Vector2 browserPanel{1640, 960};
 constexpr Vector2 itemsArea{1560, 680};
 constexpr Vector2 card{360, 310};
 constexpr float cardMargin = 14;
-// Canvas units per unit of a creature, and how far in front of its card a preview floats.
-constexpr float previewUnits = 56;
-constexpr float previewLift = 160;
-constexpr Vector2 optionsPanel{1320, 880};
+constexpr Vector2 optionsPanel{1320, 920};
 // The main window's showcase: built-in creatures on both sides of the buttons.
 constexpr const char* showcaseCreatures[] = {"26", "12"};
 constexpr float showcaseX = 620, showcaseY = -60, showcaseDepth = 300, showcaseUnits = 110;
@@ -168,19 +165,14 @@ MainWindow& BuildMainWindow(Transform& windows) {
     return window;
 }
 
-// The online list and the account menu come with the online part: their places in the layout
-// are kept, switched off until then.
-void BuildOnlinePlaces(MainWindow& window, Transform& canvas, Controller& controller) {
-    const Look& l = look();
-    for (Transform* child : window.transform().children())
-        if (child->sceneObject().name == onlineButtonName)
-            if (auto* button = child->sceneObject().GetComponent<engine::Button>()) button->SetInteractable(static_cast<bool>(window.onlineCreaturesSearcher));
-    // Shown with the main window only, so that the lists and the options never meet it.
-    engine::Button& account = RoundedButton(canvas, accountButtonName, {260, 84}, l.quietButton);
+// The account button, top right; the menu's controller puts the account menu on it when the
+// menu starts (its label shows the nick or "Sign In").
+void BuildAccountButton(MainWindow& window, Transform& canvas, Controller& controller) {
+    engine::Button& account = RoundedButton(canvas, "Sign In", {300, 84}, look().quietButton);
     account.sceneObject().name = accountButtonName;
     Place(account, {1, 1}, {-margin, -margin});
-    account.SetInteractable(false);
     controller.accountMenu = &account.sceneObject();
+    // Shown with the main window only, so that the lists and the options never meet it.
     account.sceneObject().SetActive(false);
     window.companions.emplace_back(&account.sceneObject());
 }
@@ -192,10 +184,7 @@ SceneObject& BuildCreatureCard(Transform& templates) {
     RoundedImage& back = Rounded(templates, "Creature Card", card, l.card, l.cardRadius);
     auto& item = back.sceneObject().AddComponent<LocalCreatureHolder>();
 
-    SceneObject& container = SceneObject::Create("Model", &back.transform());
-    container.transform().SetLocalPosition({0, 36, -previewLift});
-    container.transform().SetLocalScale({previewUnits, previewUnits, previewUnits});
-    item.modelContainer = &container.transform();
+    item.MakeModelContainer(back.transform(), {0, 36});
 
     engine::Text& state = Label(back.transform(), "", {card.x - 30, 44}, l.smallSize, engine::TextAnchor::MiddleCenter, engine::Font::Style::Bold);
     state.color = l.warmButton;
@@ -296,11 +285,12 @@ OptionsWindow& BuildOptionsWindow(Transform& templates) {
     Transform& p = panel.transform();
     Title(p, "Options", -70);
 
-    window.music = &Switch(p, "Music", -170, &OptionsWindow::SetMusic, window);
-    window.sound = &Switch(p, "Sound", -260, &OptionsWindow::SetSound, window);
-    window.virtualJoystick = &Switch(p, "On-screen joystick", -350, &OptionsWindow::SetVirtualJoystick, window);
-    window.musicVolume = &Volume(p, "Music volume", -460, &OptionsWindow::SetMusicVolume, window);
-    window.effectsVolume = &Volume(p, "Effects volume", -590, &OptionsWindow::SetEffectsVolume, window);
+    window.music = &Switch(p, "Music", -160, &OptionsWindow::SetMusic, window);
+    window.sound = &Switch(p, "Sound", -240, &OptionsWindow::SetSound, window);
+    window.virtualJoystick = &Switch(p, "On-screen joystick", -320, &OptionsWindow::SetVirtualJoystick, window);
+    window.fullscreen = &Switch(p, "Full screen", -400, &OptionsWindow::SetFullscreen, window);
+    window.musicVolume = &Volume(p, "Music volume", -500, &OptionsWindow::SetMusicVolume, window);
+    window.effectsVolume = &Volume(p, "Effects volume", -630, &OptionsWindow::SetEffectsVolume, window);
 
     // The keys, on the right half.
     engine::Text& heading = Label(p, "Keys", {500, 60}, l.headingSize, engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
@@ -422,7 +412,8 @@ void Build() {
     mainWindow.localCreaturesBrowser = &BuildLocalCreaturesBrowser(templates.transform(), stageStock).sceneObject();
     mainWindow.optionsWindow = &BuildOptionsWindow(templates.transform()).sceneObject();
     controller.mainWindow = &mainWindow.sceneObject();
-    BuildOnlinePlaces(mainWindow, canvas.transform(), controller);
+    BuildAccountButton(mainWindow, canvas.transform(), controller);
+    controller.stageStock = &stageStock;
 
     engine::Button& back = IconButton(canvas.transform(), IconKind::Back, 96, look().warmButton);
     back.sceneObject().name = "Back";
