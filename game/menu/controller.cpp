@@ -94,9 +94,10 @@ void Controller::BeginAccount() {
     if (!accountMenu || account || !canvas) return;
     engine::Transform* screen = canvas->parent() ? canvas->parent() : canvas.get();
     Common::Account::AccountMenu& menu = AccountUi::Create(accountMenu->transform(), *screen, BlockerController::main,
-                                                           accountMenu->GetComponentInChildren<engine::Text>());
+                                                           accountMenu->GetComponentInChildren<engine::Text>(true));
+    // The local list's window is kept while closed: its cards follow the account too.
     menu.onUpdate = [] {
-        for (LocalCreatureHolder* item : engine::World::current().FindObjectsOfType<LocalCreatureHolder>()) item->UpdateUploadButton();
+        for (LocalCreatureHolder* item : engine::World::current().FindObjectsOfType<LocalCreatureHolder>(true)) item->UpdateUploadButton();
     };
     menu.onUpdate();
     account = &menu;

@@ -194,7 +194,10 @@ TEST_F(MenuOnline, ADamagedSharedCreatureIsShownAsDamagedBesideTheBuiltOnes) {
         bool damaged;
     };
     const Case expected[] = {{"Ann", false}, {"Bob", true}, {"Cid", true}, {"Dee", false}};
-    const auto items = engine.world().FindObjectsOfType<MainMenu::OnlineCreatureHolder>();
+    // Every record has its card (the pages hide all but the shown one); the template has no data.
+    std::vector<MainMenu::OnlineCreatureHolder*> items;
+    for (auto* item : engine.world().FindObjectsOfType<MainMenu::OnlineCreatureHolder>(true))
+        if (item->data) items.push_back(item);
     ASSERT_EQ(items.size(), std::size(expected));
     for (const Case& c : expected) {
         const MainMenu::OnlineCreatureHolder* item = nullptr;
