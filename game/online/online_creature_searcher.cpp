@@ -11,6 +11,7 @@ void OnlineCreaturesBrowser::OnCreate() {
     Controller* controller = Controller::Of(*this);
     if (!controller || !list) return;
     controller->MoveToWorldCanvas(*this);
+    if (backButton) backButton->SetActive(false);
     list->info.stageStock = controller->stageStock;
     list->Begin(*controller);
 }

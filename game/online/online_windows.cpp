@@ -81,13 +81,14 @@ SceneObject& BuildBrowser(Transform& templates, SceneObject& itemTemplate) {
     back.onClick.AddListener([w = Ref<MainMenu::OnlineCreaturesBrowser>(&window)] {
         if (w) w->Quit();
     });
-    engine::RectTransform& items = Area(panel, "Items", {1520, 660});
+    window.backButton = &back.sceneObject();
+    engine::RectTransform& items = Area(panel, "Items", {1560, 660});
     items.SetAnchoredPosition({0, 10});
     Common::Pagination::PagePicker& picker = BuildPagePicker(panel, 560);
     RectOf(picker).SetAnchors({0.5f, 0}, {0.5f, 0});
     RectOf(picker).SetAnchoredPosition({0, 80});
     auto& list = window.sceneObject().AddComponent<MainMenu::OnlineCreaturesHolder>();
-    list.margin = 16;
+    list.margin = 14;  // four cards a row, as in the local list
     list.itemTemplate = &itemTemplate;
     list.itemsContainer = &items;
     list.pagePicker = &picker;
