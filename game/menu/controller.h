@@ -39,7 +39,7 @@ public:
     // Back one window; the back button follows.
     void Return();
     // Makes a loading window on the stack and returns it (the status window of a server
-    // request); none when the scene has no loading window.
+    // request, the online part's LoadingWindow); none when the scene has no loading window.
     Window* GetLoadingWindow();
     // Moves the window under the world canvas, keeping its local placement, so that 3D models
     // inside it are drawn with it.

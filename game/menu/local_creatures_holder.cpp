@@ -14,7 +14,6 @@
 #include "game/menu/controller.h"
 #include "game/online/creature_upload.h"
 #include "game/online/loading_window.h"
-#include "game/online/online_windows.h"
 #include "game/ui/confirm_dialog.h"
 #include "game/ui/toast.h"
 
@@ -73,10 +72,10 @@ void LocalCreaturesHolder::RemoveCreature(const std::string& creatureId) {
 }
 
 void LocalCreaturesHolder::UploadCreature(const std::string& creatureId) {
-    if (!controller || !controller->windowsController) return;
+    if (!controller || !controller->windowsController || !controller->loadingWindow) return;
     try {
         CreatureUpload::UploadCreature(creatureId, Common::Server::Web::LoadingWindow::Opener(*controller->windowsController,
-                                                                                             OnlineUi::LoadingWindowTemplate()));
+                                                                                             *controller->loadingWindow));
     } catch (const std::exception& e) {
         Toast::Show(std::string("The creature cannot be uploaded: ") + e.what());
     }

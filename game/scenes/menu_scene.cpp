@@ -25,8 +25,8 @@
 #include "game/menu/main_window.h"
 #include "game/menu/options_window.h"
 #include "game/menu/showcase.h"
-#include "game/menu/window_object.h"
 #include "game/menu/world_canvas_fit.h"
+#include "game/online/online_windows.h"
 #include "game/scenes/audio_setup.h"
 #include "game/scenes/content_stage_stock.h"
 #include "game/ui/blocker_holder.h"
@@ -323,16 +323,7 @@ OptionsWindow& BuildOptionsWindow(Transform& templates) {
     return window;
 }
 
-// --- the loading window of server requests, and the loading screen of the first start ---
-
-SceneObject& BuildLoadingWindow(Transform& templates) {
-    const Look& l = look();
-    auto& window = WindowTemplate<WindowObject>(templates, "Loading Window");
-    SoftPanel& panel = Panel(window.transform(), "Panel", {620, 220});
-    engine::Text& text = Label(panel.transform(), "Loading...", {560, 90}, l.headingSize, engine::TextAnchor::MiddleCenter, engine::Font::Style::Bold);
-    text.raycastTarget = false;
-    return window.sceneObject();
-}
+// --- the loading screen of the first start ---
 
 LoadingScreen& BuildLoadingScreen() {
     const Look& l = look();
@@ -404,7 +395,8 @@ void Build() {
     controller.appController = &BuildAppControllerTemplate();
     controller.canvas = &windows.transform();
     controller.worldCanvas = &worldCanvas.transform();
-    controller.loadingWindow = &BuildLoadingWindow(templates.transform());
+    // The server requests' status: the online part's loading window, one for the whole menu.
+    controller.loadingWindow = &OnlineUi::LoadingWindowTemplate();
     controller.loadingScreen = &BuildLoadingScreen();
 
     MainWindow& mainWindow = BuildMainWindow(templates.transform());
