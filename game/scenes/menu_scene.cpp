@@ -64,7 +64,7 @@ constexpr Vector2 browserPanel{1640, 960};
 constexpr Vector2 itemsArea{1560, 680};
 constexpr Vector2 card{360, 310};
 constexpr float cardMargin = 14;
-constexpr Vector2 optionsPanel{1320, 920};
+constexpr Vector2 optionsPanel{1400, 920};
 // The main window's showcase: built-in creatures on both sides of the buttons.
 constexpr const char* showcaseCreatures[] = {"26", "12"};
 constexpr float showcaseX = 620, showcaseY = -60, showcaseDepth = 300, showcaseUnits = 110;
@@ -295,16 +295,16 @@ OptionsWindow& BuildOptionsWindow(Transform& templates) {
     // The keys, on the right half.
     engine::Text& heading = Label(p, "Keys", {500, 60}, l.headingSize, engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
     heading.color = l.heading;
-    Place(heading, {0, 1}, {700, -170});
+    Place(heading, {0, 1}, {720, -160});
     float y = -250;
     for (const OptionsWindow::KeyBinding& binding : OptionsWindow::keyBindings) {
-        RoundedImage& row = Rounded(p, std::string("Key ") + binding.keys, {560, 64}, l.card, l.fieldRadius);
-        Place(row, {0, 1}, {700, y});
-        engine::Text& keys = Label(row.transform(), binding.keys, {250, 64}, l.labelSize, engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
+        RoundedImage& row = Rounded(p, std::string("Key ") + binding.keys, {640, 64}, l.card, l.fieldRadius);
+        Place(row, {0, 1}, {720, y});
+        engine::Text& keys = Label(row.transform(), binding.keys, {270, 64}, l.labelSize, engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
         keys.color = l.sand;
         Place(keys, {0, 0.5f}, {24, 0});
-        engine::Text& action = Label(row.transform(), binding.action, {270, 64}, l.labelSize, engine::TextAnchor::MiddleLeft);
-        Place(action, {0, 0.5f}, {274, 0});
+        engine::Text& action = Label(row.transform(), binding.action, {330, 64}, l.labelSize, engine::TextAnchor::MiddleLeft);
+        Place(action, {0, 0.5f}, {300, 0});
         y -= 80;
     }
 
