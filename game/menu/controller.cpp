@@ -7,11 +7,16 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
 #include "game/app/app_controller.h"
 #include "game/app/scene.h"
 #include "game/audio/audio_controller.h"
+#include "game/online/account/account_menu.h"
+#include "game/online/account/account_windows.h"
 #include "game/menu/loading_screen.h"
+#include "game/menu/local_creature_holder.h"
 #include "game/menu/main_window.h"
 #include "game/menu/options_window.h"
 #include "game/scenes/app_services.h"
@@ -29,6 +34,7 @@ Controller::Controller(const Controller& other)
       canvas(other.canvas),
       worldCanvas(other.worldCanvas),
       accountMenu(other.accountMenu),
+      stageStock(other.stageStock),
       loadingWindow(other.loadingWindow),
       mainWindow(other.mainWindow),
       returnObject(other.returnObject),
@@ -68,6 +74,7 @@ void Controller::Begin() {
     windowsController = std::make_unique<WindowsController>(this, *canvas, BlockerController::main, true);
     windowsController->SetEvents({.onOpen = [this](Window&) { UpdateReturnObject(); },
                                   .onClose = [this](Window&) { UpdateReturnObject(); }});
+    BeginAccount();
     auto* main = mainWindow ? windowsController->Create(*mainWindow) : nullptr;
     if (Scene::previous == SceneName::CreatureEditor)
         if (auto* window = dynamic_cast<MainWindow*>(main)) window->OpenLocalCreaturesBrowser();
@@ -81,6 +88,25 @@ void Controller::Begin() {
     if (first_)
         engine::Log::Info("the main menu is interactive " + std::to_string(engine::Time::realtimeSinceStartup) + " s after the start");
     first_ = false;
+}
+
+void Controller::BeginAccount() {
+    if (!accountMenu || account || !canvas) return;
+    engine::Transform* screen = canvas->parent() ? canvas->parent() : canvas.get();
+    Common::Account::AccountMenu& menu = AccountUi::Create(accountMenu->transform(), *screen, BlockerController::main,
+                                                           accountMenu->GetComponentInChildren<engine::Text>(true));
+    // The local list's window is kept while closed: its cards follow the account too.
+    menu.onUpdate = [] {
+        for (LocalCreatureHolder* item : engine::World::current().FindObjectsOfType<LocalCreatureHolder>(true)) item->UpdateUploadButton();
+    };
+    menu.onUpdate();
+    account = &menu;
+    if (auto* button = accountMenu->GetComponent<engine::Button>()) {
+        button->SetInteractable(true);
+        button->onClick.AddListener([a = engine::Ref<Common::Account::AccountMenu>(&menu)] {
+            if (a) a->OnClick();
+        });
+    }
 }
 
 void Controller::Update() {
@@ -105,6 +131,12 @@ Window* Controller::GetLoadingWindow() {
 
 void Controller::MoveToWorldCanvas(Window& window) {
     if (worldCanvas) window.transform().SetParent(worldCanvas.get(), false);
+}
+
+Controller* Controller::Of(Window& window) {
+    WindowsController* windows = window.GetWindowsController();
+    Controller* const* controller = windows ? std::any_cast<Controller*>(&windows->controller) : nullptr;
+    return controller ? *controller : nullptr;
 }
 
 void Controller::UpdateReturnObject() {

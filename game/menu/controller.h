@@ -17,6 +17,13 @@
 
 class Window;
 
+namespace Stage::Cell {
+class StageStock;
+}
+namespace Common::Account {
+class AccountMenu;
+}
+
 namespace MainMenu {
 
 class LoadingScreen;
@@ -32,11 +39,13 @@ public:
     // Back one window; the back button follows.
     void Return();
     // Makes a loading window on the stack and returns it (the status window of a server
-    // request); none when the scene has no loading window.
+    // request, the online part's LoadingWindow); none when the scene has no loading window.
     Window* GetLoadingWindow();
     // Moves the window under the world canvas, keeping its local placement, so that 3D models
     // inside it are drawn with it.
     void MoveToWorldCanvas(Window& window);
+    // The menu's controller that owns the window's stack; none on another scene's stack.
+    static Controller* Of(Window& window);
     void UpdateReturnObject();
 
     // Makes the persistent application object from `appController` and its services (audio,
@@ -47,7 +56,10 @@ public:
     engine::Ref<engine::SceneObject> appController;  // inactive template of the application object
     engine::Ref<engine::Transform> canvas;
     engine::Ref<engine::Transform> worldCanvas;
+    // The account button: the account menu is put on it when the menu starts.
     engine::Ref<engine::SceneObject> accountMenu;
+    // The stage stock that the lists' previews are built from.
+    engine::Ref<Stage::Cell::StageStock> stageStock;
     engine::Ref<engine::SceneObject> loadingWindow;
     engine::Ref<engine::SceneObject> mainWindow;
     engine::Ref<engine::SceneObject> returnObject;
@@ -62,6 +74,7 @@ public:
 
     // --- made when the scene starts ---
     std::unique_ptr<WindowsController> windowsController;
+    engine::Ref<Common::Account::AccountMenu> account;
 
 protected:
     void Start() override;
@@ -71,6 +84,9 @@ protected:
 private:
     // Steps 2 onwards of the start, once everything the menu shows exists.
     void Begin();
+    // The account menu on the account button, signing in by itself; it switches the local
+    // list's upload buttons as the account changes.
+    void BeginAccount();
 
     bool first_ = false;  // this start made the application object
 };

@@ -8,6 +8,7 @@
 #include "game/app/save_slot.h"
 #include "game/app/storage.h"
 #include "game/menu/local_creatures_holder.h"
+#include "game/online/account/plume_account.h"
 
 namespace MainMenu {
 
@@ -34,7 +35,11 @@ void LocalCreatureHolder::Refresh() {
         stateLabel->sceneObject().SetActive(state != State::Fine);
     }
     if (editButton) editButton->SetInteractable(state != State::UnreadableFile);
-    if (uploadButton) uploadButton->SetInteractable(state == State::Fine && LocalCreaturesHolder::upload != nullptr);
+    UpdateUploadButton();
+}
+
+void LocalCreatureHolder::UpdateUploadButton() {
+    if (uploadButton) uploadButton->SetInteractable(state == State::Fine && Common::Account::PlumeAccount::isSignedIn);
 }
 
 void LocalCreatureHolder::EditCreature() {

@@ -28,6 +28,8 @@ public:
     void Begin(Common::Pagination::Pagination<void, void>& holder_, const std::any& data) override;
     // Reads the creature again (after its progress was started afresh).
     void Refresh();
+    // The upload button works for a creature that is fine while an account is signed in.
+    void UpdateUploadButton();
 
     // --- buttons ---
     void EditCreature();

@@ -12,6 +12,8 @@
 #include "game/creature/creature_helper.h"
 #include "game/data/input_limits.h"
 #include "game/menu/controller.h"
+#include "game/online/creature_upload.h"
+#include "game/online/loading_window.h"
 #include "game/ui/confirm_dialog.h"
 #include "game/ui/toast.h"
 
@@ -70,7 +72,13 @@ void LocalCreaturesHolder::RemoveCreature(const std::string& creatureId) {
 }
 
 void LocalCreaturesHolder::UploadCreature(const std::string& creatureId) {
-    if (upload) upload(*this, creatureId);
+    if (!controller || !controller->windowsController || !controller->loadingWindow) return;
+    try {
+        CreatureUpload::UploadCreature(creatureId, Common::Server::Web::LoadingWindow::Opener(*controller->windowsController,
+                                                                                             *controller->loadingWindow));
+    } catch (const std::exception& e) {
+        Toast::Show(std::string("The creature cannot be uploaded: ") + e.what());
+    }
 }
 
 void LocalCreaturesHolder::StartAfresh(const std::string& creatureId) {

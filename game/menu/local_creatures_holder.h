@@ -6,7 +6,6 @@
 // deleted; one whose stored progress cannot be read is listed as damaged, and opening it asks
 // whether to start its progress afresh instead of failing.
 
-#include <functional>
 #include <string>
 
 #include "game/menu/creatures_holder.h"
@@ -35,7 +34,8 @@ public:
     // The id leaves the stored list first, then the file goes, then the item: a listed id
     // always has its file. The progress key stays.
     void RemoveCreature(const std::string& creatureId);
-    // Shares the creature through the online part, when it is there (`upload`).
+    // Shares the creature under the signed-in account, with the menu's loading window as the
+    // request's status; a file that cannot be read is told in a toast.
     void UploadCreature(const std::string& creatureId);
     // Stores a new stage-0 progress for the creature.
     static void StartAfresh(const std::string& creatureId);
@@ -45,10 +45,6 @@ public:
     // --- set in the scene ---
     // Shown while the list is empty.
     engine::Ref<engine::SceneObject> emptyNote;
-
-    // The online part's upload of a local creature; while it is unset the upload buttons are
-    // switched off.
-    static inline std::function<void(LocalCreaturesHolder&, const std::string&)> upload;
 
     LocalCreaturesHolder() = default;
     LocalCreaturesHolder(const LocalCreaturesHolder&) = default;

@@ -2,13 +2,19 @@
 
 #include "engine/core/engine.h"
 #include "game/menu/showcase.h"
+#include "game/online/online_windows.h"
 #include "game/ui/windows_controller.h"
 
 namespace MainMenu {
 
 Window* MainWindow::OpenLocalCreaturesBrowser() { return Open(localCreaturesBrowser); }
 
-Window* MainWindow::OpenOnlineCreaturesSearcher() { return Open(onlineCreaturesSearcher); }
+Window* MainWindow::OpenOnlineCreaturesSearcher() {
+    WindowsController* windows = GetWindowsController();
+    if (!windows) return nullptr;
+    OnlineUi::OpenBrowser(*windows);
+    return windows->LastWindow();
+}
 
 Window* MainWindow::OpenOptionsWindow() { return Open(optionsWindow); }
 

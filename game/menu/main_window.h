@@ -17,7 +17,7 @@ class MainWindow : public Window {
     ENGINE_COMPONENT(MainWindow)
 public:
     Window* OpenLocalCreaturesBrowser();
-    // None while the online part has not set its template.
+    // The search of the shared creatures (its templates are made on first use).
     Window* OpenOnlineCreaturesSearcher();
     Window* OpenOptionsWindow();
     void QuitGame();
@@ -29,7 +29,7 @@ public:
     void OnClose() override { ShowCompanions(false); }
 
     // --- set in the scene ---
-    engine::Ref<engine::SceneObject> localCreaturesBrowser, onlineCreaturesSearcher, optionsWindow;
+    engine::Ref<engine::SceneObject> localCreaturesBrowser, optionsWindow;
     engine::Ref<Showcase> showcase;
     // Objects outside the window that belong with it (the account button's place).
     std::vector<engine::Ref<engine::SceneObject>> companions;

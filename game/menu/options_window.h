@@ -1,7 +1,9 @@
 #pragma once
-// MainMenu::OptionsWindow: the options: the music, sound and on-screen joystick switches, the
-// music and effects volumes, the list of the keys, and a reset to the defaults. Each change is
-// stored at once and applied to the running music and sounds.
+// MainMenu::OptionsWindow: the options: the music, sound, on-screen joystick and full-screen
+// switches, the music and effects volumes, the list of the keys, and a reset to the defaults.
+// Each change is stored at once and applied to the running music, sounds and window. The
+// volumes and full screen are the desktop's settings (engine::DesktopSettings); the other
+// switches are the game's preferences.
 
 #include "engine/core/ref.h"
 #include "game/ui/window.h"
@@ -36,9 +38,11 @@ public:
     void SetMusic(bool value);
     void SetSound(bool value);
     void SetVirtualJoystick(bool value);
+    void SetFullscreen(bool value);
     void SetMusicVolume(float value);
     void SetEffectsVolume(float value);
-    // Music and sound on, touch steering, full volumes; stored and shown.
+    // Music and sound on, touch steering, and the desktop's defaults (full volumes, a window,
+    // vsync); stored and shown.
     void ResetToDefaults();
 
     // The stored switch applied to the running music (muted when off) and sounds.
@@ -46,7 +50,7 @@ public:
     static void UpdateSound();
 
     // --- set in the scene ---
-    engine::Ref<engine::Toggle> music, sound, virtualJoystick;
+    engine::Ref<engine::Toggle> music, sound, virtualJoystick, fullscreen;
     engine::Ref<engine::Slider> musicVolume, effectsVolume;
 
 private:

@@ -1,36 +1,41 @@
 #pragma once
-// OnlineCreatureHolder: one shared creature in the online list: its author and a preview of
-// its body (the bones as soft discs in the creature's first colour, sized by their size levels,
-// with a rim in its second colour), or, for a creature that cannot be built, "Damaged creature"
-// with the reason.
+// OnlineCreatureHolder: one shared creature in the online list: its author and the built 3D
+// preview of its body, as the local list shows its creatures; for a creature that cannot be
+// built (its record is damaged, or the builder refuses it), "Damaged creature" with the reason
+// and no preview.
 
 #include <any>
+#include <optional>
+#include <string>
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "game/menu/creature_holder.h"
 #include "game/online/online_creature_data.h"
-#include "game/ui/pagination/pagination_item.h"
 
 namespace engine {
 class Text;
-class Transform;
 }
 
 namespace MainMenu {
 
-class OnlineCreatureHolder : public Common::Pagination::PaginationItem {
+class OnlineCreatureHolder : public CreatureHolder {
     ENGINE_COMPONENT(OnlineCreatureHolder)
 public:
+    static constexpr const char* damagedPrefix = "Damaged creature: ";
+
     void Begin(Common::Pagination::Pagination<void, void>& holder, const std::any& data) override;
+    // Why the creature is shown as damaged; empty when it is not.
+    const std::string& Problem() const { return problem_; }
 
 public:
     engine::Ref<engine::Text> author, status;
-    // Where the preview is drawn.
-    engine::Ref<engine::Transform> preview;
     std::optional<OnlineCreatureData> data;
 
 private:
-    void BuildPreview(const SaveSlot& save);
+    void ShowProblem(std::string problem);
+
+    std::string problem_;
 };
 
 }  // namespace MainMenu

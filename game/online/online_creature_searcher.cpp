@@ -1,10 +1,20 @@
 #include "game/online/online_creature_searcher.h"
 
+#include "game/menu/controller.h"
 #include "game/online/online_creatures_holder.h"
 #include "game/ui/dropdown_holder.h"
 #include "game/ui/windows_controller.h"
 
 namespace MainMenu {
+
+void OnlineCreaturesBrowser::OnCreate() {
+    Controller* controller = Controller::Of(*this);
+    if (!controller || !list) return;
+    controller->MoveToWorldCanvas(*this);
+    if (backButton) backButton->SetActive(false);
+    list->info.stageStock = controller->stageStock;
+    list->Begin(*controller);
+}
 
 void OnlineCreatureSearcher::OnCreate() {
     const engine::Ref<OnlineCreatureSearcher> self(this);

@@ -16,11 +16,17 @@ namespace MainMenu {
 
 class OnlineCreaturesHolder;
 
-// The window around the online list.
+// The window around the online list. On the menu's stack it moves under the world canvas and
+// begins its list with the menu's controller, so that the previews are built and drawn as the
+// local list's are, and its own back button gives way to the menu's; elsewhere the list shows
+// the authors and states only.
 class OnlineCreaturesBrowser : public Window {
     ENGINE_COMPONENT(OnlineCreaturesBrowser)
 public:
+    void OnCreate() override;
+
     engine::Ref<OnlineCreaturesHolder> list;
+    engine::Ref<engine::SceneObject> backButton;
 };
 
 class OnlineCreatureSearcher : public Window {

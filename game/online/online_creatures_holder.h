@@ -3,7 +3,8 @@
 // after batch of the filter's order as the list's pages run out, until the server says the
 // batch was the last. A record whose creature cannot be built (a broken text, an unknown
 // upgrade, sizes the editor cannot make) is listed as damaged with the reason; the rest of its
-// batch is listed as usual.
+// batch is listed as usual. Its previews are built as the local list's are (see
+// CreaturesHolder), once the menu has begun it with its stage stock.
 
 #include <memory>
 #include <optional>
@@ -16,14 +17,15 @@
 #include "game/online/online_creatures_filter.h"
 #include "game/online/request.h"
 #include "game/online/response.h"
-#include "game/ui/pagination/pagination.h"
+#include "game/menu/creatures_holder.h"
 
 namespace MainMenu {
 
-class OnlineCreaturesHolder : public Common::Pagination::Pagination<OnlineCreatureHolder, OnlineCreatureData> {
+class OnlineCreaturesHolder : public CreaturesHolder<OnlineCreatureHolder, OnlineCreatureData> {
     ENGINE_COMPONENT(OnlineCreaturesHolder)
 public:
     using Data = OnlineCreatureData;
+    using CreaturesHolder::Begin;
     // A batch as the server sent it.
     struct Batch {
         bool last = false;

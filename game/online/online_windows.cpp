@@ -63,15 +63,13 @@ SceneObject& BuildItem(Transform& templates) {
     const Look& l = look();
     RoundedImage& card = Rounded(templates, "Online Creature", {360, 400}, l.card, l.cardRadius);
     auto& item = card.sceneObject().AddComponent<MainMenu::OnlineCreatureHolder>();
-    engine::RectTransform& preview = Area(card.transform(), "Preview", {300, 260});
-    preview.SetAnchoredPosition({0, 50});
+    item.MakeModelContainer(card.transform(), {0, 50});
     engine::Text& author = Label(card.transform(), "", {330, 56}, l.bodySize);
     RectOf(author).SetAnchoredPosition({0, -130});
     engine::Text& status = Label(card.transform(), "", {330, 200}, l.bodySize * 0.7f);
     RectOf(status).SetAnchoredPosition({0, 50});
     item.author = &author;
     item.status = &status;
-    item.preview = &preview.transform();
     card.sceneObject().SetActive(false);
     return card.sceneObject();
 }
@@ -83,13 +81,14 @@ SceneObject& BuildBrowser(Transform& templates, SceneObject& itemTemplate) {
     back.onClick.AddListener([w = Ref<MainMenu::OnlineCreaturesBrowser>(&window)] {
         if (w) w->Quit();
     });
-    engine::RectTransform& items = Area(panel, "Items", {1520, 660});
+    window.backButton = &back.sceneObject();
+    engine::RectTransform& items = Area(panel, "Items", {1560, 660});
     items.SetAnchoredPosition({0, 10});
     Common::Pagination::PagePicker& picker = BuildPagePicker(panel, 560);
     RectOf(picker).SetAnchors({0.5f, 0}, {0.5f, 0});
     RectOf(picker).SetAnchoredPosition({0, 80});
     auto& list = window.sceneObject().AddComponent<MainMenu::OnlineCreaturesHolder>();
-    list.margin = 16;
+    list.margin = 14;  // four cards a row, as in the local list
     list.itemTemplate = &itemTemplate;
     list.itemsContainer = &items;
     list.pagePicker = &picker;

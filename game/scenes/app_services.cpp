@@ -9,14 +9,13 @@
 #include "game/ads/house_ad_cards.h"
 #include "game/app/app_controller.h"
 #include "game/app/preference.h"
-#include "game/menu/volume_settings.h"
 #include "game/scenes/audio_setup.h"
 
 namespace Scenes {
 
 void AppServices::Build(engine::SceneObject& app) {
     AudioController& audio = AudioSetup::Build(app);
-    MainMenu::VolumeSettings::Apply(audio);
+    AudioSetup::ApplyStoredVolumes(audio);
     audio.mutedMusic = !Preference::Music();
     audio.mutedSound = !Preference::Sound();
     if (auto* house = dynamic_cast<engine::HouseAds*>(engine::AdsPlatform::current())) house->SetCards(HouseAdCards::Tips);

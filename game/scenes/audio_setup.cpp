@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/desktop_settings.h"
 #include "engine/storage/folders.h"
 
 namespace Scenes {
@@ -46,6 +47,15 @@ AudioController& AudioSetup::Build(engine::SceneObject& parent) {
     controller.firstAudioObject = &player;
     controller.songSource = &songSource;
     return controller;
+}
+
+void AudioSetup::ApplyStoredVolumes(AudioController& controller) {
+    const engine::DesktopSettings settings = engine::DesktopSettings::Shared();
+    ApplyVolumes(controller, settings.MusicVolume(), settings.EffectsVolume());
+}
+
+void AudioSetup::ApplyStoredVolumes() {
+    if (AudioController::main) ApplyStoredVolumes(*AudioController::main);
 }
 
 void AudioSetup::ApplyVolumes(AudioController& controller, float music, float effects) {

@@ -42,6 +42,10 @@ struct AudioSetup {
     // gain of the effect players (the template and the idle ones; a lent player takes it when
     // it comes back to the pool).
     static void ApplyVolumes(AudioController& controller, float music, float effects);
+    // The stored volumes (engine::DesktopSettings), on the controller; on the running one
+    // without an argument.
+    static void ApplyStoredVolumes(AudioController& controller);
+    static void ApplyStoredVolumes();
 };
 
 struct Soundtracks {

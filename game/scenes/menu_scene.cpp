@@ -25,8 +25,8 @@
 #include "game/menu/main_window.h"
 #include "game/menu/options_window.h"
 #include "game/menu/showcase.h"
-#include "game/menu/window_object.h"
 #include "game/menu/world_canvas_fit.h"
+#include "game/online/online_windows.h"
 #include "game/scenes/audio_setup.h"
 #include "game/scenes/content_stage_stock.h"
 #include "game/ui/blocker_holder.h"
@@ -64,10 +64,7 @@ constexpr Vector2 browserPanel{1640, 960};
 constexpr Vector2 itemsArea{1560, 680};
 constexpr Vector2 card{360, 310};
 constexpr float cardMargin = 14;
-// Canvas units per unit of a creature, and how far in front of its card a preview floats.
-constexpr float previewUnits = 56;
-constexpr float previewLift = 160;
-constexpr Vector2 optionsPanel{1320, 880};
+constexpr Vector2 optionsPanel{1400, 920};
 // The main window's showcase: built-in creatures on both sides of the buttons.
 constexpr const char* showcaseCreatures[] = {"26", "12"};
 constexpr float showcaseX = 620, showcaseY = -60, showcaseDepth = 300, showcaseUnits = 110;
@@ -168,19 +165,14 @@ MainWindow& BuildMainWindow(Transform& windows) {
     return window;
 }
 
-// The online list and the account menu come with the online part: their places in the layout
-// are kept, switched off until then.
-void BuildOnlinePlaces(MainWindow& window, Transform& canvas, Controller& controller) {
-    const Look& l = look();
-    for (Transform* child : window.transform().children())
-        if (child->sceneObject().name == onlineButtonName)
-            if (auto* button = child->sceneObject().GetComponent<engine::Button>()) button->SetInteractable(static_cast<bool>(window.onlineCreaturesSearcher));
-    // Shown with the main window only, so that the lists and the options never meet it.
-    engine::Button& account = RoundedButton(canvas, accountButtonName, {260, 84}, l.quietButton);
+// The account button, top right; the menu's controller puts the account menu on it when the
+// menu starts (its label shows the nick or "Sign In").
+void BuildAccountButton(MainWindow& window, Transform& canvas, Controller& controller) {
+    engine::Button& account = RoundedButton(canvas, "Sign In", {300, 84}, look().quietButton);
     account.sceneObject().name = accountButtonName;
     Place(account, {1, 1}, {-margin, -margin});
-    account.SetInteractable(false);
     controller.accountMenu = &account.sceneObject();
+    // Shown with the main window only, so that the lists and the options never meet it.
     account.sceneObject().SetActive(false);
     window.companions.emplace_back(&account.sceneObject());
 }
@@ -192,10 +184,7 @@ SceneObject& BuildCreatureCard(Transform& templates) {
     RoundedImage& back = Rounded(templates, "Creature Card", card, l.card, l.cardRadius);
     auto& item = back.sceneObject().AddComponent<LocalCreatureHolder>();
 
-    SceneObject& container = SceneObject::Create("Model", &back.transform());
-    container.transform().SetLocalPosition({0, 36, -previewLift});
-    container.transform().SetLocalScale({previewUnits, previewUnits, previewUnits});
-    item.modelContainer = &container.transform();
+    item.MakeModelContainer(back.transform(), {0, 36});
 
     engine::Text& state = Label(back.transform(), "", {card.x - 30, 44}, l.smallSize, engine::TextAnchor::MiddleCenter, engine::Font::Style::Bold);
     state.color = l.warmButton;
@@ -296,25 +285,26 @@ OptionsWindow& BuildOptionsWindow(Transform& templates) {
     Transform& p = panel.transform();
     Title(p, "Options", -70);
 
-    window.music = &Switch(p, "Music", -170, &OptionsWindow::SetMusic, window);
-    window.sound = &Switch(p, "Sound", -260, &OptionsWindow::SetSound, window);
-    window.virtualJoystick = &Switch(p, "On-screen joystick", -350, &OptionsWindow::SetVirtualJoystick, window);
-    window.musicVolume = &Volume(p, "Music volume", -460, &OptionsWindow::SetMusicVolume, window);
-    window.effectsVolume = &Volume(p, "Effects volume", -590, &OptionsWindow::SetEffectsVolume, window);
+    window.music = &Switch(p, "Music", -160, &OptionsWindow::SetMusic, window);
+    window.sound = &Switch(p, "Sound", -240, &OptionsWindow::SetSound, window);
+    window.virtualJoystick = &Switch(p, "On-screen joystick", -320, &OptionsWindow::SetVirtualJoystick, window);
+    window.fullscreen = &Switch(p, "Full screen", -400, &OptionsWindow::SetFullscreen, window);
+    window.musicVolume = &Volume(p, "Music volume", -500, &OptionsWindow::SetMusicVolume, window);
+    window.effectsVolume = &Volume(p, "Effects volume", -630, &OptionsWindow::SetEffectsVolume, window);
 
     // The keys, on the right half.
     engine::Text& heading = Label(p, "Keys", {500, 60}, l.headingSize, engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
     heading.color = l.heading;
-    Place(heading, {0, 1}, {700, -170});
+    Place(heading, {0, 1}, {720, -160});
     float y = -250;
     for (const OptionsWindow::KeyBinding& binding : OptionsWindow::keyBindings) {
-        RoundedImage& row = Rounded(p, std::string("Key ") + binding.keys, {560, 64}, l.card, l.fieldRadius);
-        Place(row, {0, 1}, {700, y});
-        engine::Text& keys = Label(row.transform(), binding.keys, {250, 64}, l.labelSize, engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
+        RoundedImage& row = Rounded(p, std::string("Key ") + binding.keys, {640, 64}, l.card, l.fieldRadius);
+        Place(row, {0, 1}, {720, y});
+        engine::Text& keys = Label(row.transform(), binding.keys, {270, 64}, l.labelSize, engine::TextAnchor::MiddleLeft, engine::Font::Style::Bold);
         keys.color = l.sand;
         Place(keys, {0, 0.5f}, {24, 0});
-        engine::Text& action = Label(row.transform(), binding.action, {270, 64}, l.labelSize, engine::TextAnchor::MiddleLeft);
-        Place(action, {0, 0.5f}, {274, 0});
+        engine::Text& action = Label(row.transform(), binding.action, {330, 64}, l.labelSize, engine::TextAnchor::MiddleLeft);
+        Place(action, {0, 0.5f}, {300, 0});
         y -= 80;
     }
 
@@ -333,16 +323,7 @@ OptionsWindow& BuildOptionsWindow(Transform& templates) {
     return window;
 }
 
-// --- the loading window of server requests, and the loading screen of the first start ---
-
-SceneObject& BuildLoadingWindow(Transform& templates) {
-    const Look& l = look();
-    auto& window = WindowTemplate<WindowObject>(templates, "Loading Window");
-    SoftPanel& panel = Panel(window.transform(), "Panel", {620, 220});
-    engine::Text& text = Label(panel.transform(), "Loading...", {560, 90}, l.headingSize, engine::TextAnchor::MiddleCenter, engine::Font::Style::Bold);
-    text.raycastTarget = false;
-    return window.sceneObject();
-}
+// --- the loading screen of the first start ---
 
 LoadingScreen& BuildLoadingScreen() {
     const Look& l = look();
@@ -414,7 +395,8 @@ void Build() {
     controller.appController = &BuildAppControllerTemplate();
     controller.canvas = &windows.transform();
     controller.worldCanvas = &worldCanvas.transform();
-    controller.loadingWindow = &BuildLoadingWindow(templates.transform());
+    // The server requests' status: the online part's loading window, one for the whole menu.
+    controller.loadingWindow = &OnlineUi::LoadingWindowTemplate();
     controller.loadingScreen = &BuildLoadingScreen();
 
     MainWindow& mainWindow = BuildMainWindow(templates.transform());
@@ -422,7 +404,8 @@ void Build() {
     mainWindow.localCreaturesBrowser = &BuildLocalCreaturesBrowser(templates.transform(), stageStock).sceneObject();
     mainWindow.optionsWindow = &BuildOptionsWindow(templates.transform()).sceneObject();
     controller.mainWindow = &mainWindow.sceneObject();
-    BuildOnlinePlaces(mainWindow, canvas.transform(), controller);
+    BuildAccountButton(mainWindow, canvas.transform(), controller);
+    controller.stageStock = &stageStock;
 
     engine::Button& back = IconButton(canvas.transform(), IconKind::Back, 96, look().warmButton);
     back.sceneObject().name = "Back";

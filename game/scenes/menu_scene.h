@@ -2,7 +2,7 @@
 // The main menu's scene: an orthographic camera looking at a world-space canvas (the sea's
 // gradient, and the creature lists moved under it so that their 3D previews are drawn inside
 // them), the screen canvas of the window stack with the main window, the options and the back
-// button, the places of the online list and the account button, the blocker layer, the toast,
+// button, the account button, the blocker layer, the toast,
 // the first start's loading screen, and the template of the persistent application object.
 
 namespace engine {

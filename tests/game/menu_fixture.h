@@ -97,7 +97,6 @@ protected:
         GlobalData::playerCreature.reset();
         Stage::Cell::Initializer::startCreature.reset();
         CreatureEditor::Controller::nextSlot.reset();
-        MainMenu::LocalCreaturesHolder::upload = nullptr;
         Scene::current = SceneName::Menu;
         Scene::previous = SceneName::Editor;
     }

@@ -2,13 +2,13 @@
 // music and sounds at once, survive a restart, and go back to their defaults.
 
 #include "engine/audio/audio_source.h"
+#include "engine/platform/desktop_settings.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/app/preference.h"
 #include "game/audio/audio_controller.h"
 #include "game/menu/options_window.h"
-#include "game/menu/volume_settings.h"
 #include "game/scenes/audio_setup.h"
 #include "tests/game/menu_fixture.h"
 
@@ -16,7 +16,7 @@ namespace menutest {
 namespace {
 
 using MainMenu::OptionsWindow;
-using MainMenu::VolumeSettings;
+using engine::DesktopSettings;
 
 class MenuOptions : public MenuTest {
 protected:
@@ -65,8 +65,8 @@ TEST_F(MenuOptions, VolumesAreStoredAsNumbersAndScaleTheGains) {
     EXPECT_FLOAT_EQ(AudioController::main->songSource->volume, Scenes::AudioSetup::musicVolume);
     options.musicVolume->SetValue(0.25f);
     options.effectsVolume->SetValue(0.5f);
-    EXPECT_EQ(engine::StoredSettings::Shared().GetString(VolumeSettings::musicKey), "0.25");
-    EXPECT_EQ(engine::StoredSettings::Shared().GetString(VolumeSettings::effectsKey), "0.5");
+    EXPECT_EQ(engine::StoredSettings::Shared().GetString(DesktopSettings::musicVolumeKey), "0.25");
+    EXPECT_EQ(engine::StoredSettings::Shared().GetString(DesktopSettings::effectsVolumeKey), "0.5");
     EXPECT_FLOAT_EQ(AudioController::main->songSource->volume, Scenes::AudioSetup::musicVolume * 0.25f);
     EXPECT_FLOAT_EQ(EffectsGain(), Scenes::AudioSetup::soundVolume * 0.5f);
     for (const AudioController::AudioObject& player : AudioController::main->queue)
@@ -77,19 +77,37 @@ TEST_F(MenuOptions, VolumesAreStoredAsNumbersAndScaleTheGains) {
     EXPECT_FLOAT_EQ(Options().effectsVolume->value(), 0.5f);
 }
 
-TEST_F(MenuOptions, StoredVolumesThatDoNotReadAsAVolumeCountAsFull) {
+TEST_F(MenuOptions, TheSlidersShowTheDesktopSettingsAsTheyRead) {
+    // One store for the volumes: what the desktop settings read is what the sliders show and
+    // the gains get, odd stored values included.
     struct Case {
         const char* stored;
         float read;
     };
-    for (auto [stored, read] : {Case{"0.3", 0.3f}, Case{"2", 1}, Case{"-0.5", 1}, Case{"nan", 1}, Case{"0.3x", 1}, Case{"", 1}}) {
-        engine::StoredSettings::Shared().SetString(VolumeSettings::musicKey, stored);
-        EXPECT_FLOAT_EQ(VolumeSettings::Music(), read) << '"' << stored << '"';
+    StartMenu();
+    for (auto [stored, read] : {Case{"0.3", 0.3f}, Case{"2", 1}, Case{"-0.5", 0}, Case{"nan", 1}, Case{"0.3x", 1}, Case{"", 1}}) {
+        engine::StoredSettings::Shared().SetString(DesktopSettings::musicVolumeKey, stored);
+        OptionsWindow& options = Options();
+        EXPECT_FLOAT_EQ(options.musicVolume->value(), read) << '"' << stored << '"';
+        options.Quit();
+        Steps(2);
     }
-    engine::StoredSettings::Shared().SetInt(VolumeSettings::musicKey, 0);
-    EXPECT_FLOAT_EQ(VolumeSettings::Music(), 1) << "an integer under the key";
-    VolumeSettings::SetMusic(7);
-    EXPECT_FLOAT_EQ(VolumeSettings::Music(), 1) << "stored clamped";
+    engine::StoredSettings::Shared().SetString(DesktopSettings::effectsVolumeKey, "0.4");
+    RestartApp();
+    EXPECT_FLOAT_EQ(EffectsGain(), Scenes::AudioSetup::soundVolume * 0.4f) << "applied at the start";
+}
+
+TEST_F(MenuOptions, TheFullScreenSwitchIsTheStoredWindowSetting) {
+    StartMenu();
+    OptionsWindow& options = Options();
+    EXPECT_FALSE(options.fullscreen->isOn());
+    Press("Full screen");
+    EXPECT_TRUE(DesktopSettings::Shared().Fullscreen());
+    options.Quit();
+    Steps(2);
+    // F11 stores the same setting: the switch shows it when the options open again.
+    DesktopSettings::Shared().SetFullscreen(false);
+    EXPECT_FALSE(Options().fullscreen->isOn());
 }
 
 TEST_F(MenuOptions, ResetPutsEverySettingBackToItsDefault) {
@@ -98,15 +116,19 @@ TEST_F(MenuOptions, ResetPutsEverySettingBackToItsDefault) {
     Press("Music");
     Press("Sound");
     Press("On-screen joystick");
+    Press("Full screen");
+    DesktopSettings::Shared().SetVsync(false);
     options.musicVolume->SetValue(0.1f);
     options.effectsVolume->SetValue(0.2f);
     Press("Reset to defaults");
     EXPECT_TRUE(Preference::Music());
     EXPECT_TRUE(Preference::Sound());
     EXPECT_EQ(Preference::Cell::Control(), 0);
-    EXPECT_FLOAT_EQ(VolumeSettings::Music(), 1);
-    EXPECT_FLOAT_EQ(VolumeSettings::Effects(), 1);
-    EXPECT_TRUE(options.music->isOn() && options.sound->isOn() && !options.virtualJoystick->isOn());
+    EXPECT_FLOAT_EQ(DesktopSettings::Shared().MusicVolume(), 1);
+    EXPECT_FLOAT_EQ(DesktopSettings::Shared().EffectsVolume(), 1);
+    EXPECT_FALSE(DesktopSettings::Shared().Fullscreen());
+    EXPECT_TRUE(DesktopSettings::Shared().Vsync());
+    EXPECT_TRUE(options.music->isOn() && options.sound->isOn() && !options.virtualJoystick->isOn() && !options.fullscreen->isOn());
     EXPECT_FLOAT_EQ(options.musicVolume->value(), 1);
     EXPECT_TRUE(AudioController::main->songSource->isPlaying());
     EXPECT_FALSE(AudioController::main->mutedSound);

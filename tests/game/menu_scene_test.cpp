@@ -11,6 +11,7 @@
 #include "game/audio/audio_controller.h"
 #include "game/creature/creature_helper.h"
 #include "game/menu/local_creature_holder.h"
+#include "game/online/account/account_menu.h"
 #include "game/ui/confirm_dialog.h"
 #include "game/ui/templates/confirm_dialog_template.h"
 #include "tests/game/menu_fixture.h"
@@ -102,7 +103,7 @@ TEST_F(MenuScene, TheListShowsTheNewestFirstWithAPreviewAndEditOpensThatCreature
         ASSERT_NE(item, nullptr) << id;
         EXPECT_EQ(item->state, LocalCreatureHolder::State::Fine);
         EXPECT_EQ(item->modelContainer->childCount(), 1) << "one built preview";
-        EXPECT_FALSE(item->uploadButton->interactable()) << "no online part: no upload";
+        EXPECT_FALSE(item->uploadButton->interactable()) << "signed out: no upload";
     }
     // The list is on the world canvas, so the previews are drawn inside it.
     EXPECT_EQ(List()->sceneObject().GetComponentInParent<engine::Canvas>()->renderMode, engine::Canvas::RenderMode::WorldSpace);
@@ -198,15 +199,18 @@ TEST_F(MenuScene, TheBackKeyAndTheBackButtonGoBackOneWindow) {
     EXPECT_FALSE(back.activeSelf());
 }
 
-TEST_F(MenuScene, TheOnlineAndAccountPlacesWaitForTheOnlinePart) {
+TEST_F(MenuScene, TheOnlineButtonOpensTheSearchAndTheAccountButtonShowsTheSignIn) {
     StartMenu();
     engine::SceneObject* online = Named(Scenes::Menu::onlineButtonName);
     ASSERT_NE(online, nullptr);
-    EXPECT_FALSE(online->GetComponent<engine::Button>()->interactable());
+    EXPECT_TRUE(online->GetComponent<engine::Button>()->interactable());
     Press("Online");
-    EXPECT_EQ(TopWindow(), "Main Window");
+    EXPECT_EQ(TopWindow(), "Online Search");
+    Key(engine::KeyCode::Escape);
     ASSERT_NE(Menu().accountMenu, nullptr);
     EXPECT_EQ(Menu().accountMenu->name, Scenes::Menu::accountButtonName);
+    ASSERT_NE(Menu().account, nullptr) << "the account menu is on the button";
+    EXPECT_EQ(Menu().accountMenu->GetComponentInChildren<engine::Text>()->text, "Sign In");
 }
 
 }  // namespace
