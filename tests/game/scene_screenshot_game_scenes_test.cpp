@@ -1,7 +1,8 @@
 // The main menu, the editor and the cell stage on screen. CTest draws each with `plankton
 // --screenshot FILE --frames N --size WxH --scene S --data-dir DIR` over a fresh, empty data
 // folder and names the picture, N and WxH in PREFIX_PNG, PREFIX_FRAMES and PREFIX_SIZE
-// (PLANKTON_MENU_SHOT, PLANKTON_EDITOR_SHOT, PLANKTON_CELL_SHOT). Each test steps the same scene
+// (PLANKTON_MENU_SHOT, PLANKTON_EDITOR_SHOT, PLANKTON_EDITOR_CREATURE_SHOT, PLANKTON_CELL_SHOT;
+// the editor is drawn once for a new creature and once with a built-in one). Each test steps the same scene
 // headless at that size, the way the game starts it, and reads the picture where the scene's own
 // objects are: the picture is not blank, and each main control is filled with its colour and
 // carries its label or icon in the label's colour.
@@ -112,15 +113,16 @@ private:
     const engine::Texture& shot_;
 };
 
-// The colour a graphic is drawn in: its own, times its control's tint, over what is behind it
-// as far as it (and the fading groups above it) are see-through.
-Color32 DrawnColour(const engine::Graphic& graphic, Color32 behind) {
+// The colour a graphic is drawn in where it covers what is behind it: its own times its
+// control's tint.
+Color32 DrawnColour(const engine::Graphic& graphic) {
     const Color c = graphic.color, t = graphic.tint();
-    const float alpha = c.a * t.a * engine::CanvasGroup::GroupAlpha(graphic.sceneObject());
-    const Color back = static_cast<Color>(behind);
-    const Color drawn{c.r * t.r * alpha + back.r * (1 - alpha), c.g * t.g * alpha + back.g * (1 - alpha),
-                      c.b * t.b * alpha + back.b * (1 - alpha), 1};
-    return Color32(drawn);
+    return Color32(Color{c.r * t.r, c.g * t.g, c.b * t.b, 1});
+}
+
+// How far the graphic covers what is behind it, with the fading groups above it.
+float Opacity(const engine::Graphic& graphic) {
+    return graphic.color.a * graphic.tint().a * engine::CanvasGroup::GroupAlpha(graphic.sceneObject());
 }
 
 constexpr int fillTolerance = 40;
@@ -141,8 +143,7 @@ void ExpectFilled(const Picture& picture, const engine::Graphic& graphic, const 
     const Rect r = ScreenRect(graphic.rectTransform());
     ASSERT_GT(r.width, 8) << what << " is too narrow to be seen";
     ASSERT_GT(r.height, 8) << what << " is too low to be seen";
-    const bool opaque = graphic.color.a * graphic.tint().a * engine::CanvasGroup::GroupAlpha(graphic.sceneObject()) > 0.99f;
-    const Color32 expected = opaque ? DrawnColour(graphic, Color32(Color{0, 0, 0, 1})) : picture.At(r, points[0].u, points[0].v);
+    const Color32 expected = Opacity(graphic) > 0.99f ? DrawnColour(graphic) : picture.At(r, points[0].u, points[0].v);
     for (const auto& [u, v] : points) {
         const Color32 seen = picture.At(r, u, v);
         EXPECT_LE(Distance(seen, expected), fillTolerance)
@@ -153,8 +154,7 @@ void ExpectFilled(const Picture& picture, const engine::Graphic& graphic, const 
 
 // The label's (or icon's) colour appears inside its rectangle, in more than a few pixels.
 void ExpectInk(const Picture& picture, const engine::Graphic& ink, const std::string& what) {
-    const Color32 colour = DrawnColour(ink, Color32(Color{0, 0, 0, 1}));
-    EXPECT_GE(picture.CountNear(ScreenRect(ink.rectTransform()), colour, inkTolerance), inkPixels)
+    EXPECT_GE(picture.CountNear(ScreenRect(ink.rectTransform()), DrawnColour(ink), inkTolerance), inkPixels)
         << "no ink of " << what << " in its rectangle";
 }
 
