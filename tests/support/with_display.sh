@@ -24,6 +24,16 @@ fi
 export DISPLAY=":$number"
 # The private display has no session bus: without this, libdbus would try to start one.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
-status=0
-"$@" || status=$?
+# LeakSanitizer's exit check now and then crashes in its own thread tracer while the GL
+# driver's threads wind down ("LeakSanitizer has encountered a fatal error"): that is no report
+# about the program, so such a run is made once more. A real leak report still fails.
+run() {
+  status=0
+  "$@" 2>&1 | tee "$work/output" || status=${PIPESTATUS[0]}
+}
+run "$@"
+if [ "$status" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$work/output"; then
+  echo "with_display: LeakSanitizer's tracer crashed at exit; running once more"
+  run "$@"
+fi
 exit "$status"
