@@ -33,6 +33,8 @@ namespace {
 constexpr float dangerFalloff = 2;
 // Prey behind a danger costs this much extra distance per unit of push against it.
 constexpr float preyDangerPenalty = 6;
+// How much the push away from a creature that can hurt but not eat the player weighs.
+constexpr float clearWeight = 0.5f;
 // How much the push of a puffer, ice or seaweed weighs against that of a danger.
 constexpr float obstacleWeight = 0.6f;
 // A kraken weighs more than any creature: its bite is the hardest in the ocean.
@@ -130,10 +132,14 @@ engine::Vector3 AutoPlayer::Choose(Controller& controller) {
     for (engine::Collider* collider : seen) {
         Food* food = FoodOf(*collider);
         if (!food || food == player || collider != food->mainCollider.get()) continue;
-        if (!food->IsDangerousTo(*player)) continue;
         const engine::Vector3 away = Flat(at - food->Position());
-        nearestDanger = std::min(nearestDanger, away.magnitude());
-        push += Push(away, fleeRadius);
+        if (food->IsDangerousTo(*player)) {
+            nearestDanger = std::min(nearestDanger, away.magnitude());
+            push += Push(away, fleeRadius);
+        } else if (food->Type() == FoodType::Creature && !player->IsEatable(*food)) {
+            // A creature it cannot eat still bites, stings or shocks when touched: keep clear.
+            push += Push(away, clearRadius) * clearWeight;
+        }
     }
     Food* prey = nullptr;
     float best = std::numeric_limits<float>::max();

@@ -1,7 +1,8 @@
 #pragma once
 // AutoPlayer: a simple policy that plays the cell stage in place of a person. Each frame it
-// looks around the player's creature: it swims away from whatever could eat it, towards the
-// nearest thing it can eat, and wanders when there is neither; it uses its abilities when a
+// looks around the player's creature: it swims away from whatever could eat it, keeps clear
+// of the creatures it cannot eat (their jaws and spikes hurt), swims towards the nearest thing
+// it can eat, and wanders when there is neither; it uses its abilities when a
 // danger comes close. In the ocean it keeps clear of puffers, ice and seaweed unless its prey
 // is there, stays out of a kraken's waking range, goes for a power-up when it is hurt or tired,
 // and keeps out of a sea current's patch. It reads the ocean's objects from the map's
@@ -31,6 +32,8 @@ public:
     static constexpr float fleeRadius = 9;
     // ... and nearer than this make it use its abilities.
     static constexpr float abilityRadius = 5;
+    // Creatures that can neither eat it nor be eaten are kept this far away: their parts hurt.
+    static constexpr float clearRadius = 6;
     // Frames a wandering heading is kept before a new one is drawn.
     static constexpr int wanderFrames = 90;
     // Puffers, ice and seaweed nearer than this are steered round.
