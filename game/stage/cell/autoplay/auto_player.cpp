@@ -157,7 +157,8 @@ engine::Vector3 AutoPlayer::Choose(Controller& controller) {
     bool hasTarget = prey != nullptr;
     if (prey) target = prey->Position();
     engine::Vector3 powerUp;
-    if (SeePowerUp(controller, powerUp) && !NearKraken(powerUp) && (!prey || Flat(powerUp - at).magnitude() * powerUpCostShare < best))
+    const bool powerUpSeen = SeePowerUp(controller, powerUp) && !NearKraken(powerUp);
+    if (powerUpSeen && (!prey || Flat(powerUp - at).magnitude() * powerUpCostShare < best))
         target = powerUp, hasTarget = true;
     // The ocean's hazards push too, except one that holds the target: the meal is worth it.
     for (const Hazard& hazard : hazards) {
