@@ -29,11 +29,11 @@ public:
     // How far it looks around.
     static constexpr float lookRadius = 16;
     // Dangers nearer than this are fled from ...
-    static constexpr float fleeRadius = 9;
+    static constexpr float fleeRadius = 12;
     // ... and nearer than this make it use its abilities.
     static constexpr float abilityRadius = 5;
     // Creatures that can neither eat it nor be eaten are kept this far away: their parts hurt.
-    static constexpr float clearRadius = 6;
+    static constexpr float clearRadius = 8;
     // Frames a wandering heading is kept before a new one is drawn.
     static constexpr int wanderFrames = 90;
     // Puffers, ice and seaweed nearer than this are steered round.
