@@ -6,6 +6,7 @@
 // eleven); BM_StageWithEnemies keeps the
 // player among N enemies of mixed kinds (the game's own cap is 11; 22 and 44 show how the
 // cost grows), topping the crowd up outside the timing when one dies or swims off.
+// BM_AutoPlayerStep times one decision of the automatic player in a filled ocean.
 //
 //   taskset -c 2 build/rel/bench/bench_stage
 #include <benchmark/benchmark.h>
@@ -29,6 +30,7 @@
 #include "game/app/scene.h"
 #include "game/scenes/cell_stage_scene.h"
 #include "game/scenes/direct_start.h"
+#include "game/stage/cell/autoplay/auto_player.h"
 #include "game/stage/cell/controller.h"
 #include "game/stage/cell/creatures_controller.h"
 #include "game/stage/cell/player.h"
@@ -167,6 +169,28 @@ void BM_StageFrameEpisode(benchmark::State& state) {
     SwimFrames(state, stage);
 }
 BENCHMARK(BM_StageFrameEpisode)->ArgName("level")->Arg(10)->Arg(18)->Unit(benchmark::kMicrosecond);
+
+// One decision of the automatic player among 11 enemies of mixed kinds, in an ocean given ten
+// seconds to fill at a stage level (0: bubbles; 10: seaweed; 18: krakens): what the policy
+// adds to a frame, on top of the stage's own cost.
+void BM_AutoPlayerStep(benchmark::State& state) {
+    constexpr int settlingFrames = 600;
+    StageRun stage(static_cast<int>(state.range(0)));
+    auto* controller = stage.engine->world().FindObjectOfType<Stage::Cell::Controller>();
+    controller->player->immortal = true;
+    stage.modules.input->Play(stage.Circle());
+    stage.engine->StepFrames(settlingFrames);
+    int nextKind = 0;
+    FillCrowd(stage, Stage::Cell::CreaturesController::maxAmountOfEnemies, nextKind);
+    stage.engine->StepFrames(1);
+    Stage::Cell::AutoPlayer policy(*controller->player);
+    for (auto _ : state) {
+        policy.Step(*controller);
+        benchmark::DoNotOptimize(policy.heading);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AutoPlayerStep)->ArgName("level")->Arg(0)->Arg(10)->Arg(18)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "game/stage/cell/controller.h"
+#include "game/stage/cell/environment/power_up_object.h"
 
 namespace Stage::Cell {
 
@@ -14,7 +15,10 @@ void PowerUpsController::OnCopied(const engine::CloneMap& clones) { controller =
 
 engine::SceneObject& PowerUpsController::Create(const Data& data, engine::Vector3 position) {
     assert(data.template_ && "a power-up without its template");
-    return engine::Instantiate(*data.template_, position, engine::Quaternion::identity);
+    engine::SceneObject& made = engine::Instantiate(*data.template_, position, engine::Quaternion::identity);
+    std::erase_if(powerUps, [](const engine::Ref<PowerUpObject>& powerUp) { return !powerUp; });
+    if (auto* powerUp = made.GetComponent<PowerUpObject>()) powerUps.emplace_back(powerUp);
+    return made;
 }
 
 }  // namespace Stage::Cell

@@ -19,6 +19,13 @@
 
 namespace Stage::Cell {
 
+void Autoplay::Record::CountFrame(double milliseconds) {
+    const double total = meanFrameMs * frames + milliseconds;
+    frames += 1;
+    meanFrameMs = total / frames;
+    worstFrameMs = std::max(worstFrameMs, milliseconds);
+}
+
 std::string Autoplay::Record::Json() const {
     char line[320];
     std::snprintf(line, sizeof line,
@@ -31,17 +38,24 @@ std::string Autoplay::Record::Json() const {
 Autoplay::Record Autoplay::Run(engine::Engine& engine, int frames, int levels) {
     using Clock = std::chrono::steady_clock;
     engine::Ref<Autoplay> autoplay;
+    // Every frame stepped here counts, those that load the stage before the player joins too;
+    // the simulation time is that of the frames the stage plays (loading is no simulation).
+    Record timing;
     Record record;
-    for (int frame = 0; frame < frames; ++frame) {
+    int frame = 0;
+    while (frame < frames) {
         if (!autoplay) autoplay = Attach(engine);
         const Clock::time_point begin = Clock::now();
         engine.StepFrames(1);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        ++frame;
         if (!autoplay) continue;
-        autoplay->CountFrame(ms);
+        timing.CountFrame(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
         record = autoplay->record;
         if (levels > 0 && record.levelsWon >= levels) break;
     }
+    record.frames = frame;
+    record.meanFrameMs = timing.meanFrameMs;
+    record.worstFrameMs = timing.worstFrameMs;
     return record;
 }
 
@@ -56,13 +70,6 @@ Autoplay::Autoplay() = default;
 // A copy plays on its own: it finds the stage again and starts a record of its own.
 Autoplay::Autoplay(const Autoplay& other) : engine::Behaviour(other) {}
 Autoplay::~Autoplay() = default;
-
-void Autoplay::CountFrame(double milliseconds) {
-    record.frames += 1;
-    totalMs += milliseconds;
-    record.meanFrameMs = totalMs / record.frames;
-    record.worstFrameMs = std::max(record.worstFrameMs, milliseconds);
-}
 
 Controller* Autoplay::Stage() {
     if (!controller) controller = sceneObject().world().FindObjectOfType<Controller>();

@@ -32,6 +32,8 @@ public:
         int enemiesEaten = 0;
         double meanFrameMs = 0;
         double worstFrameMs = 0;
+        // One more frame that took `milliseconds` to simulate.
+        void CountFrame(double milliseconds);
         // One JSON object on one line.
         std::string Json() const;
     };
@@ -40,9 +42,6 @@ public:
     Autoplay(const Autoplay& other);
     ~Autoplay() override;
 
-    // Adds one frame's simulation time to the record.
-    void CountFrame(double milliseconds);
-
     // Steps the engine's frames with the stage playing itself, `frames` at most and until
     // `levels` levels are won (0: no limit), and returns the record. The player joins as soon
     // as the stage has started.
@@ -50,6 +49,7 @@ public:
     // The stage's automatic player: made once the stage has started (none before that).
     static Autoplay* Attach(engine::Engine& engine);
 
+    // Levels, deaths and enemies as they come; Run adds the frames it stepped and their times.
     Record record;
 
 protected:
@@ -63,7 +63,6 @@ private:
     std::unique_ptr<AutoPlayer> policy;
     std::vector<engine::Ref<Enemy>> known;
     int startLevel = -1;
-    double totalMs = 0;
 };
 
 }  // namespace Stage::Cell

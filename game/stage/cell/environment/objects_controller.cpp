@@ -29,6 +29,8 @@ void ObjectsController::CreateObject() {
     const engine::Vector3 position = GetRandomPosition();
     engine::SceneObject& copy = engine::Instantiate(Template(), position, engine::Quaternion::identity);
     ++objectsAmount;
+    std::erase_if(objects, [](const engine::Ref<engine::SceneObject>& object) { return !object; });
+    objects.emplace_back(&copy);
     newCreation = static_cast<float>(engine::Time::timeSinceLevelLoad) + timeBetweenObjectsCreation +
                   additionaltimeBetweenObjectsCreation * static_cast<float>(objectsAmount);
     OnCreateObject(copy, position);

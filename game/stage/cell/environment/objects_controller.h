@@ -49,6 +49,9 @@ public:
     // Time since the scene was loaded at which the next object may appear.
     float newCreation = 0;
     int objectsAmount = 0;
+    // The objects it made, for those who look around (a player's policy); an entry reads as
+    // empty once its object is destroyed, and empty entries are dropped as new objects come.
+    std::vector<engine::Ref<engine::SceneObject>> objects;
 
 protected:
     void OnCopied(const engine::CloneMap& clones) override;

@@ -41,6 +41,7 @@ void SeaCurrentsController::BeginSeaCurrent() {
     }
     const engine::Vector3 position =
         controller->player->transform().position() + RandomUtils::NormalizedVector3() * distanceFromPlayer;
+    latest = current;
     current->Begin(*controller, position);
 }
 

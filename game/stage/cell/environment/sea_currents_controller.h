@@ -29,6 +29,8 @@ public:
     Controller* controller = nullptr;
     engine::Ref<engine::SceneObject> seaCurrentTemplate;
     std::deque<engine::Ref<SeaCurrent>> queue;
+    // The current begun last (one lives at a time: its life is shorter than the break).
+    engine::Ref<SeaCurrent> latest;
 
 protected:
     void OnCopied(const engine::CloneMap& clones) override;
