@@ -148,6 +148,9 @@ private:
 };
 
 constexpr int maxFramesPerLine = 1'000'000;
+// Every frame is held in memory until it is played: a few short lines of "frames 1000000" must
+// not take gigabytes, so a whole script holds at most this many (about five hours at 60 a second).
+constexpr int maxFrames = 1'000'000;
 constexpr int maxFinger = 9;
 constexpr int maxScreen = 16384;
 
@@ -182,10 +185,13 @@ InputScriptFile InputScriptFile::Parse(std::string_view text, std::string_view n
             s.Text(r.Text());
         } else if (what == "frame") {
             r.Count(0, 0);
+            if (s.frameCount() >= maxFrames) r.Fail("a script holds at most " + std::to_string(maxFrames) + " frames");
             s.Frame();
         } else if (what == "frames") {
             r.Count(1, 1);
-            s.Frames(r.Integer(1, 1, maxFramesPerLine));
+            const int count = r.Integer(1, 1, maxFramesPerLine);
+            if (count > maxFrames - s.frameCount()) r.Fail("a script holds at most " + std::to_string(maxFrames) + " frames");
+            s.Frames(count);
         } else if (what == "screen") {
             r.Count(2, 2);
             file.screenWidth = r.Integer(1, 1, maxScreen);

@@ -51,7 +51,9 @@ TEST(InputScriptText, ABadLineNamesTheFileTheLineAndTheFault) {
                                  Case{"key-down Hyper\n", "s.txt:1: no key named 'Hyper'"},
                                  Case{"key-down A twice\n", "s.txt:1: expected 'repeat', not 'twice'"},
                                  Case{"mouse-down thumb\n", "s.txt:1: expected left, right or middle, not 'thumb'"},
-                                 Case{"text a\\q\n", "s.txt:1: unknown escape \\q"}}) {
+                                 Case{"text a\\q\n", "s.txt:1: unknown escape \\q"},
+                                 Case{"frames 1000000\nframe\n", "s.txt:2: a script holds at most 1000000 frames"},
+                                 Case{"frames 600000\nframes 600000\n", "s.txt:2: a script holds at most 1000000 frames"}}) {
         try {
             InputScriptFile::Parse(text, "s.txt");
             ADD_FAILURE() << "read: " << text;
