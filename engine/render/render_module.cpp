@@ -246,9 +246,7 @@ void RenderModule::Draw() {
 
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* camera : cameras) {
-        DrawCamera(*camera, ui);
-    }
+    for (const Camera* camera : cameras) DrawCamera(*camera, ui);
 
     glDisable(GL_SCISSOR_TEST);
     if (ui) DrawScreenUi(*ui);
