@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "engine/camera/camera.h"
 #include "engine/core/scene_object.h"
@@ -244,10 +246,7 @@ void RenderModule::Draw() {
 
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* camera : cameras) {
-        DrawCamera(*camera);
-        if (ui) DrawWorldUi(*camera, *ui);
-    }
+    for (const Camera* camera : cameras) DrawCamera(*camera, ui);
 
     glDisable(GL_SCISSOR_TEST);
     if (ui) DrawScreenUi(*ui);
@@ -262,7 +261,7 @@ void RenderModule::Draw() {
     stats_.cpuMilliseconds = MillisecondsSince(start);
 }
 
-void RenderModule::DrawCamera(const Camera& camera) {
+void RenderModule::DrawCamera(const Camera& camera, const UiDrawList* ui) {
     Impl& m = *impl_;
     const Rect px = camera.pixelRect();
     const GLint x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
@@ -482,33 +481,46 @@ void RenderModule::DrawCamera(const Camera& camera) {
         stats_.particlesDrawn += n;
     };
 
+    // World canvases blend like the transparent surfaces and write no depth: each goes among
+    // them by its distance, after what lies behind it and before what lies in front, so that
+    // neither covers the other wrongly.
+    std::vector<std::pair<float, std::size_t>> canvases;
+    if (ui) {
+        for (std::size_t i = 0; i < ui->sections.size(); ++i) {
+            const UiDrawSection& section = ui->sections[i];
+            if (!section.worldSpace || section.quadCount == 0 || !section.canvas) continue;
+            if (!(camera.cullingMask & (1u << static_cast<unsigned>(section.canvas->sceneObject().layer())))) continue;
+            canvases.emplace_back(Vector3::Dot(section.canvas->transform().position() - eye, forward), i);
+        }
+        std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    }
+    std::size_t nextCanvas = 0;
+    const auto drawCanvasesBehind = [&](float depth) {
+        if (nextCanvas == canvases.size() || canvases[nextCanvas].first < depth) return;
+        for (; nextCanvas < canvases.size() && canvases[nextCanvas].first >= depth; ++nextCanvas)
+            DrawWorldUiSection(viewProjection, ui->sections[canvases[nextCanvas].second], canvases[nextCanvas].second);
+        RestoreSceneState();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+    };
+
     for (const Item& item : m.opaque) drawMesh(item);
     for (const Item& item : m.transparent) {
+        drawCanvasesBehind(item.depth);
         if (item.mesh) drawMesh(item);
         else drawParticles(item);
     }
+    drawCanvasesBehind(-std::numeric_limits<float>::infinity());
     m.state.DepthWrite(true);
 }
 
-void RenderModule::DrawWorldUi(const Camera& camera, const UiDrawList& list) {
-    const Rect px = camera.pixelRect();
-    if (std::lround(px.width) <= 0 || std::lround(px.height) <= 0) return;
-    const Matrix4x4 viewProjection = camera.viewProjectionMatrix();
-    bool drew = false;
-    for (std::size_t i = 0; i < list.sections.size(); ++i) {
-        const UiDrawSection& section = list.sections[i];
-        if (!section.worldSpace || section.quadCount == 0 || !section.canvas) continue;
-        const auto layer = static_cast<unsigned>(section.canvas->sceneObject().layer());
-        if (!(camera.cullingMask & (1u << layer))) continue;
-        const auto driverStart = Clock::now();
-        const int calls = impl_->ui->DrawSection(i, viewProjection * section.canvasToWorld, true);
-        stats_.driverMilliseconds += MillisecondsSince(driverStart);
-        stats_.drawCalls += calls;
-        stats_.uiDrawCalls += calls;
-        stats_.uiQuadsDrawn += static_cast<int>(section.quadCount);
-        drew = true;
-    }
-    if (drew) RestoreSceneState();
+void RenderModule::DrawWorldUiSection(const Matrix4x4& viewProjection, const UiDrawSection& section, std::size_t index) {
+    const auto driverStart = Clock::now();
+    const int calls = impl_->ui->DrawSection(index, viewProjection * section.canvasToWorld, true);
+    stats_.driverMilliseconds += MillisecondsSince(driverStart);
+    stats_.drawCalls += calls;
+    stats_.uiDrawCalls += calls;
+    stats_.uiQuadsDrawn += static_cast<int>(section.quadCount);
 }
 
 void RenderModule::DrawScreenUi(const UiDrawList& list) {

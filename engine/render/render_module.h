@@ -28,6 +28,7 @@ namespace engine {
 class Camera;
 
 class UiDrawList;
+struct UiDrawSection;
 
 namespace gl {
 class Program;
@@ -69,9 +70,11 @@ private:
     struct Item;
     struct Impl;
 
-    void DrawCamera(const Camera& camera);
-    // The user interface's world canvases that the camera shows, and its screen canvases.
-    void DrawWorldUi(const Camera& camera, const UiDrawList& list);
+    // What the camera sees, the user interface's world canvases among it.
+    void DrawCamera(const Camera& camera, const UiDrawList* ui);
+    // One world canvas; the caller restores the scene state after a run of them.
+    void DrawWorldUiSection(const Matrix4x4& viewProjection, const UiDrawSection& section, std::size_t index);
+    // The user interface's screen canvases.
     void DrawScreenUi(const UiDrawList& list);
     void RestoreSceneState();
 

@@ -211,22 +211,24 @@ TEST_F(UiGlTest, QuadsThatCouldNotBeCutAreClippedToTheirMask) {
     EXPECT_TRUE(Near(shot->GetPixel32(80, 91), black)) << "above the mask";
 }
 
-TEST_F(UiGlTest, WorldCanvasesDrawWithTheirCameraAfterItsSceneAndUnderScreenCanvases) {
+TEST_F(UiGlTest, WorldCanvasesDrawWithTheirCameraByDistanceInItsSceneAndUnderScreenCanvases) {
     SceneObject& eye = SceneObject::Create("Camera");
     Camera& camera = eye.AddComponent<Camera>();
     camera.backgroundColor = Color::black;
-    auto quad = [](Vector3 position, float size, Color color) {
+    auto quad = [](Vector3 position, float size, Color color, RenderKind kind = RenderKind::Unlit) {
         SceneObject& o = SceneObject::Create("Quad");
         o.transform().SetPosition(position);
         o.transform().SetLocalScale({size, size, 1});
         auto& r = o.AddComponent<MeshRenderer>();
         r.mesh = Primitives::Quad();
-        auto m = Material::Create("Quad", RenderKind::Unlit);
+        auto m = Material::Create("Quad", kind);
         m->SetColor(color);
         r.SetSharedMaterial(m);
     };
     quad({0, 0, 12}, 30, Color::red);        // behind the canvas
     quad({1.5f, 0, 8}, 1.0f, Color::blue);   // in front of its right part
+    // See-through and in front of its lower middle: blended over the canvas, not covered by it.
+    quad({0, -0.6f, 8}, 0.4f, Color(0, 0, 1, 0.5f), RenderKind::TransparentUnlit);
     Canvas& world = DefaultControls::CreateCanvas("World", Canvas::RenderMode::WorldSpace);
     world.rectTransform().SetSizeDelta({4, 3});
     world.transform().SetPosition({0, 0, 10});
@@ -239,6 +241,7 @@ TEST_F(UiGlTest, WorldCanvasesDrawWithTheirCameraAfterItsSceneAndUnderScreenCanv
     auto shot = Shot();
     EXPECT_TRUE(Near(pixel(shot, {-1, 0.5f, 10}), Color32(0, 255, 0))) << "over the scene behind it";
     EXPECT_TRUE(Near(pixel(shot, {1.5f, 0, 8}), Color32(0, 0, 255))) << "hidden where the scene is in front";
+    EXPECT_TRUE(Near(pixel(shot, {0, -0.6f, 8}), Color32(0, 128, 128), 3)) << "under a see-through surface in front";
     EXPECT_TRUE(Near(pixel(shot, {0, 1.8f, 10}), Color32(255, 0, 0))) << "above the canvas";
     EXPECT_TRUE(Near(pixel(shot, {-1.8f, -1.3f, 10}), Color32(0, 255, 0))) << "near its lower-left corner";
     EXPECT_TRUE(Near(pixel(shot, {-2.2f, -1.3f, 10}), Color32(255, 0, 0))) << "just beside it";

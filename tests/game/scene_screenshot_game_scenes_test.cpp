@@ -18,12 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "content/models/body_models.h"
+#include "content/style/materials.h"
 #include "engine/camera/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "game/app/scene.h"
+#include "game/menu/showcase.h"
 #include "game/scenes/app_services.h"
 #include "game/scenes/direct_start.h"
 #include "game/stage/cell/controller.h"
@@ -88,6 +92,20 @@ public:
         return count;
     }
 
+    // The share of the rectangle's pixels within `tolerance` of the picture's left edge on
+    // their row: a full-width backdrop shows there, as it does wherever nothing covers it.
+    float BackdropShare(const Rect& r, int tolerance) const {
+        int count = 0, all = 0;
+        const int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(shot_.width(), static_cast<int>(r.x + r.width));
+        const int y0 = std::max(0, static_cast<int>(r.y)), y1 = std::min(shot_.height(), static_cast<int>(r.y + r.height));
+        for (int y = y0; y < y1; ++y) {
+            const Color32 backdrop = shot_.GetPixel32(1, y);
+            for (int x = x0; x < x1; ++x, ++all)
+                if (Distance(shot_.GetPixel32(x, y), backdrop) <= tolerance) ++count;
+        }
+        return all > 0 ? static_cast<float>(count) / static_cast<float>(all) : 1.0f;
+    }
+
     // A picture is blank when it is black or one flat colour: its colours, in steps of 16 per
     // channel over a grid of samples, are counted, and the commonest may not cover it all.
     void ExpectNotBlank() const {
@@ -112,6 +130,21 @@ public:
 private:
     const engine::Texture& shot_;
 };
+
+// The middle of the screen rectangle the renderer's bounds project to: well inside the
+// surface, where the sway of a preview does not move its edge.
+Rect ScreenMiddle(const engine::Camera& camera, const engine::Renderer& renderer, float share) {
+    const engine::Bounds box = renderer.bounds();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const engine::Vector3 e = box.extents;
+        const engine::Vector3 p = box.center + engine::Vector3(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y, corner & 4 ? e.z : -e.z);
+        const engine::Vector3 s = camera.WorldToScreenPoint(p);
+        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+    const float w = (x1 - x0) * share, h = (y1 - y0) * share;
+    return {(x0 + x1 - w) / 2, (y0 + y1 - h) / 2, w, h};
+}
 
 // The colour a graphic is drawn in where it covers what is behind it: its own times its
 // control's tint.
@@ -233,6 +266,31 @@ TEST_F(SceneScreenshot, MenuShowsTheMainWindowOverAFreshDataFolder) {
     ExpectInk(*picture, *title, "the title");
     for (const char* name : {"My creatures", Scenes::Menu::onlineButtonName, "Options", "Quit", Scenes::Menu::accountButtonName})
         ExpectButton(*picture, ButtonNamed(name), name);
+}
+
+// The showcase creatures' bodies are see-through surfaces in front of the menu's world-canvas
+// backdrop: they must cover it, not let it be drawn over them.
+TEST_F(SceneScreenshot, MenuShowcaseBodiesCoverTheBackdrop) {
+    if (!Begin("PLANKTON_MENU_SHOT")) GTEST_SKIP() << "no screenshot given (PLANKTON_MENU_SHOT_PNG); CTest makes one under Xvfb";
+    StartAsFirstScene(Scenes::Menu::sceneName);
+    ASSERT_TRUE(MenuReady()) << "the menu was not interactive after " << shot->frames << " frames";
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const auto showcases = engine.world().FindObjectsOfType<MainMenu::Showcase>();
+    ASSERT_EQ(showcases.size(), 1u);
+    int bodies = 0;
+    std::vector<engine::Renderer*> renderers;
+    showcases.front()->sceneObject().GetComponentsInChildren(renderers);
+    for (const engine::Renderer* renderer : renderers) {
+        if (renderer->sceneObject().name != content::BodyModels::bodyMeshName) continue;
+        if (!renderer->sharedMaterial() || renderer->sharedMaterial()->name != content::Materials::mainBodyName) continue;
+        ++bodies;
+        const Rect middle = ScreenMiddle(*camera, *renderer, 0.5f);
+        ASSERT_GT(middle.width, 8) << "a showcase body is too small to be seen";
+        EXPECT_LT(picture->BackdropShare(middle, 24), 0.25f)
+            << "the backdrop shows through the body at " << middle.x << "," << middle.y << " " << middle.width << "x" << middle.height;
+    }
+    EXPECT_EQ(bodies, 2) << "the two showcase creatures' bodies";
 }
 
 // A new creature starts with its body: the heading with its hint, and the footer.
