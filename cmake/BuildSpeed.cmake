@@ -13,6 +13,14 @@ if(PLANKTON_SANITIZE AND PLANKTON_SANITIZE_FLAGS)
   add_compile_options(${plankton_sanitize_flags})
 endif()
 
+# A sanitizer build's programs are linked as fixed-address executables: most of a test process's
+# start-up in a position-independent one went into relocating it (every pointer in its data, the
+# sanitizers' records of its globals): 0.39 s against 0.24 s for the game's suite. Tests start
+# hundreds of such processes; the released build stays position-independent.
+if(PLANKTON_SANITIZE)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+endif()
+
 # The test suites' own sources are mostly GoogleTest's macros, which the optimiser spends most of
 # their compile time on (a large test source: 33 s at -O1, 14 s at -O0), while the time a test
 # runs goes into the libraries it calls, which keep the flags above. So the suites of a sanitizer

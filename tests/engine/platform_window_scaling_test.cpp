@@ -27,11 +27,11 @@ namespace {
 
 using engine::Vector2;
 
-struct Bounds {
+struct ScreenBox {
     Vector2 low, high;
 };
 
-Bounds OnScreen(const engine::RectTransform& rect) {
+ScreenBox OnScreen(const engine::RectTransform& rect) {
     const auto c = rect.GetWorldCorners();
     return {{c[0].x, c[0].y}, {c[2].x, c[2].y}};
 }
@@ -73,7 +73,7 @@ TEST(WindowScaling, TheWholeLayoutShowsInAWideATallAndA16By9Window) {
         ASSERT_EQ(engine::Screen::height(), height) << shape;
         EXPECT_FLOAT_EQ(canvas.scaleFactor(), scale) << shape;
 
-        const Bounds layout = OnScreen(area);
+        const ScreenBox layout = OnScreen(area);
         EXPECT_GE(layout.low.x, -0.5f) << shape;
         EXPECT_GE(layout.low.y, -0.5f) << shape;
         EXPECT_LE(layout.high.x, width + 0.5f) << shape;
@@ -83,7 +83,7 @@ TEST(WindowScaling, TheWholeLayoutShowsInAWideATallAndA16By9Window) {
         EXPECT_NEAR((layout.low.x + layout.high.x) / 2, width / 2.0f, 0.5f) << shape;
         EXPECT_NEAR((layout.low.y + layout.high.y) / 2, height / 2.0f, 0.5f) << shape;
 
-        const Bounds pause = OnScreen(corner);
+        const ScreenBox pause = OnScreen(corner);
         EXPECT_NEAR(pause.high.x, width, 0.5f) << shape;
         EXPECT_NEAR(pause.high.y, height, 0.5f) << shape;
         EXPECT_NEAR(pause.high.x - pause.low.x, 120 * scale, 0.5f) << shape;

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/server/running_server.h"
-#include "tests/server/server_client.h"
+#include "tests/support/server/running_server.h"
+#include "tests/support/server/server_client.h"
 
 namespace {
 

@@ -17,7 +17,7 @@ using engine::Vector2;
 
 namespace {
 
-class Recorder : public IMouseController {
+class MouseRecorder : public IMouseController {
 public:
     void OnLeftButtonDown(Pointer&) override { calls.push_back("down"); }
     void OnLeftButton(Pointer&) override { calls.push_back("held"); }
@@ -44,7 +44,7 @@ protected:
     }
 
     static constexpr Vector2 overPanel{300, 500}, offPanel{1500, 500};
-    Recorder recorder;
+    MouseRecorder recorder;
     std::unique_ptr<MouseController> controller;
 };
 

@@ -22,7 +22,7 @@ using engine::Vector2;
 namespace {
 
 // Names each finger's pointer by the order it was created and logs its callbacks.
-class Recorder : public ITouchController {
+class TouchRecorder : public ITouchController {
 public:
     void OnCreateTouchPointer(TouchPointer& pointer) override {
         std::string name("#");
@@ -66,7 +66,7 @@ protected:
         controller->Update();
     }
 
-    Recorder recorder;
+    TouchRecorder recorder;
     std::unique_ptr<TouchController> controller;
     std::vector<Touch> fed;
 };

@@ -25,7 +25,7 @@
 #include "game/online/web_server.h"
 #include "game/ui/toast.h"
 #include "tests/game/menu_fixture.h"
-#include "tests/server/running_server.h"
+#include "tests/support/server/running_server.h"
 
 namespace menutest {
 namespace {

@@ -25,7 +25,7 @@
 #include "game/ui/toast.h"
 #include "tests/game/game_ui_fixture.h"
 #include "tests/game/temp_folders.h"
-#include "tests/server/running_server.h"
+#include "tests/support/server/running_server.h"
 
 namespace gametest {
 

@@ -22,7 +22,7 @@
 #include "game/ui/pagination/page_picker.h"
 #include "game/ui/windows_controller.h"
 #include "tests/game/online_fixture.h"
-#include "tests/server/server_client.h"
+#include "tests/support/server/server_client.h"
 
 using namespace Common::Account;
 

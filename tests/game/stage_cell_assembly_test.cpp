@@ -28,8 +28,8 @@ using celltest::TestCreature;
 using Stage::Cell::Creature;
 
 // A mouth that notes its owner and the data it was begun with.
-class TestMouth : public Stage::Cell::Mouth {
-    ENGINE_COMPONENT(TestMouth)
+class NotingMouth : public Stage::Cell::Mouth {
+    ENGINE_COMPONENT(NotingMouth)
 public:
     bool IsEatable(Stage::Cell::Food& food) const override { return food.Size() < creature->size; }
     void OnBegin(BuildedUpgrade::Data& data) override { placed = data.transform; }
@@ -81,7 +81,7 @@ protected:
         engine::SceneObject& part = engine::SceneObject::Create("JawPart", &holder->transform());
         auto& trigger = part.AddComponent<engine::CapsuleCollider>();
         trigger.SetIsTrigger(true);
-        part.AddComponent<TestMouth>().collider = &trigger;
+        part.AddComponent<NotingMouth>().collider = &trigger;
         return part;
     }
 
@@ -151,8 +151,8 @@ TEST_F(CreatureAssembly, AMirroredPairOfMouthsGivesTwoPartsTheSecondTurnedAround
     Place(save, "Jaw", {0.4f, 0, 0.6f});
     KeepingCreature& creature = Build<KeepingCreature>(save);
     ASSERT_EQ(creature.interactiveUpgrades.size(), 2u);
-    auto* first = dynamic_cast<TestMouth*>(creature.interactiveUpgrades[0].get());
-    auto* second = dynamic_cast<TestMouth*>(creature.interactiveUpgrades[1].get());
+    auto* first = dynamic_cast<NotingMouth*>(creature.interactiveUpgrades[0].get());
+    auto* second = dynamic_cast<NotingMouth*>(creature.interactiveUpgrades[1].get());
     ASSERT_TRUE(first && second);
     EXPECT_NEAR(first->transform().localEulerAngles().y, 0, 1e-3f);
     EXPECT_NEAR(second->transform().localEulerAngles().y, 180, 1e-3f);

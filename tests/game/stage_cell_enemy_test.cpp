@@ -26,8 +26,8 @@ using Stage::Cell::Enemy;
 using engine::Vector3;
 
 // A mouth that eats what is smaller than its creature, or anything when `eatsAll`.
-class TestMouth : public Stage::Cell::Mouth {
-    ENGINE_COMPONENT(TestMouth)
+class EnemyMouth : public Stage::Cell::Mouth {
+    ENGINE_COMPONENT(EnemyMouth)
 public:
     bool IsEatable(Stage::Cell::Food& food) const override { return eatsAll || food.Size() < creature->size; }
     bool EatsPrey() const override { return eatsPrey; }
@@ -70,7 +70,7 @@ protected:
             e.sceneObject().SetLayer(Layer::Number::body);
             engine::SceneObject& jaw = engine::SceneObject::Create("Jaw", &e.transform());
             jaw.transform().SetLocalPosition({0, 0, halfLength});
-            auto& m = jaw.AddComponent<TestMouth>();
+            auto& m = jaw.AddComponent<EnemyMouth>();
             m.creature = &e;
             m.transform_ = &jaw.transform();
             m.direction = Vector3::forward;
@@ -79,7 +79,7 @@ protected:
         });
         return enemy;
     }
-    TestMouth& MouthOf(Enemy& enemy) { return static_cast<TestMouth&>(*enemy.mouths[0]); }
+    EnemyMouth& MouthOf(Enemy& enemy) { return static_cast<EnemyMouth&>(*enemy.mouths[0]); }
 
     // Food of `size` with a body and a capsule at `at`.
     celltest::TestCreature& MakeFood(int size, Vector3 at, const std::string& name = "Food") {
@@ -189,7 +189,7 @@ TEST_F(EnemyTest, ItFleesDangerFollowsPreyAndIgnoresTheRest) {
     celltest::TestCreature& equal = MakeFood(0, {5, 0, 0}, "Equal");
     celltest::TestCreature& danger = MakeFood(2, {-5, 0, 0}, "Danger");
     engine::SceneObject& jaw = engine::SceneObject::Create("DangerJaw", &danger.transform());
-    auto& bigMouth = jaw.AddComponent<TestMouth>();
+    auto& bigMouth = jaw.AddComponent<EnemyMouth>();
     bigMouth.creature = &danger;
     danger.mouth = &bigMouth;
 

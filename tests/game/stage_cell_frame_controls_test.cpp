@@ -11,6 +11,7 @@
 #include "game/stage/cell/state_bar.h"
 #include "game/stage/cell/virtual_joystick.h"
 #include "tests/game/stage_cell_frame_fixture.h"
+#include "tests/game/stage_cell_heading.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ using Stage::Cell::VirtualJoystick;
 // The screen is the headless 1920 x 1080, so canvas units are pixels here.
 constexpr Vector2 centre{960, 540};
 
-float Heading(const Stage::Cell::Player& player) { return player.transform().rotation().eulerAngles().y; }
-float AngleBetween(float a, float b) { return std::abs(engine::Mathf::DeltaAngle(a, b)); }
+using frametest::AngleBetween;
+using frametest::Heading;
 
 TEST(VirtualJoystickKnob, StaysCentredInTheDeadZoneAndStopsAtItsRange) {
     struct Case {

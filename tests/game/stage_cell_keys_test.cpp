@@ -11,6 +11,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/stage/cell/virtual_joystick.h"
 #include "tests/game/stage_cell_frame_fixture.h"
+#include "tests/game/stage_cell_heading.h"
 #include "tests/support/virtual_pad.h"
 
 namespace {
@@ -22,8 +23,8 @@ using GameState = Stage::Cell::Controller::GameState;
 using Stage::Cell::Control;
 using Stage::Cell::VirtualJoystick;
 
-float Heading(const Stage::Cell::Player& player) { return player.transform().rotation().eulerAngles().y; }
-float AngleBetween(float a, float b) { return std::abs(engine::Mathf::DeltaAngle(a, b)); }
+using frametest::AngleBetween;
+using frametest::Heading;
 
 class StageKeys : public StageFrameTest {
 protected:

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/server/running_server.h"
-#include "tests/server/server_client.h"
+#include "tests/support/server/running_server.h"
+#include "tests/support/server/server_client.h"
 
 namespace test {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/server/server_client.h"
+#include "tests/support/server/server_client.h"
 
 namespace server {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/server/server_client.h"
+#include "tests/support/server/server_client.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "server/answer.h"
 #include "server/form.h"
-#include "tests/server/running_server.h"
+#include "tests/support/server/running_server.h"
 
 namespace test {
 

@@ -1,4 +1,4 @@
-#include "tests/server/running_server.h"
+#include "tests/support/server/running_server.h"
 
 #include <fcntl.h>
 #include <libpq-fe.h>
