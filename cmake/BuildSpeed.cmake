@@ -78,3 +78,38 @@ function(plankton_precompile_headers_in dir)
     plankton_precompile_headers(${target})
   endforeach()
 endfunction()
+
+# A sanitizer build compiles the engine, content, game, plankton-tool and the test suites as
+# unity builds, eight sources to a unit: their sources share most of their headers and template
+# instances, which each source would otherwise parse and compile again — a third to a half of
+# their compile time. Each source's helpers sit in an unnamed namespace, so two sources of a
+# library must not name two helpers alike (the build fails when they do). GCC warns of a type of
+# an unnamed namespace used by a class "in a header" (a unit includes its sources), so that
+# warning is off for them. Other builds (the released game, the fuzz build) compile source by
+# source, which also keeps every source's own includes checked.
+if(PLANKTON_SANITIZE AND NOT PLANKTON_FUZZ)
+  set(plankton_unity_default ON)
+else()
+  set(plankton_unity_default OFF)
+endif()
+option(PLANKTON_UNITY "Compile the libraries, the tool and the test suites as unity builds"
+       ${plankton_unity_default})
+
+# plankton_unity_build(TARGET [BATCH n] [ALONE sources...]): ALONE sources compile on their own
+# (one that includes X11's headers, whose macros and global names clash with ours).
+function(plankton_unity_build target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "BATCH" "ALONE")
+  if(NOT PLANKTON_UNITY)
+    return()
+  endif()
+  if(NOT DEFINED arg_BATCH)
+    set(arg_BATCH 8)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${arg_BATCH})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(arg_ALONE)
+    set_source_files_properties(${arg_ALONE} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()

@@ -36,7 +36,7 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
-std::string NumberText(double value) {
+std::string SqlNumber(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.17g", value);
     return buffer;
@@ -57,7 +57,7 @@ Mysql::TableToJoin::TableToJoin(const Table& table, std::string_view connector, 
 std::string Mysql::Edit(const Value& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return Quoted(*text);
     if (const auto* integer = std::get_if<std::int64_t>(&value)) return std::to_string(*integer);
-    if (const auto* number = std::get_if<double>(&value)) return NumberText(*number);
+    if (const auto* number = std::get_if<double>(&value)) return SqlNumber(*number);
     return std::get<NotString>(value).content;
 }
 

@@ -343,7 +343,7 @@ void Build() {
 
     // --- the stage and the editor's stock ---
     SceneObject& stageObject = SceneObject::Create("Cell Stage");
-    auto& stage = stageObject.AddComponent<CellStage>();
+    auto& stage = stageObject.AddComponent<CreatureEditor::CellStage>();
     stage.creatureStock = &stageStock;
     stage.stageStock = &stageStock;
     for (const UpgradeInfo& info : catalogue.infos) stage.upgrades.push_back(std::make_shared<UpgradeInfo>(info));

@@ -13,10 +13,6 @@ namespace engine::detail {
 
 namespace {
 
-const ObjectTag* TagOf(const btCollisionObject* object) {
-    return static_cast<const ObjectTag*>(object->getUserPointer());
-}
-
 // Sees every contact point the collision algorithms produce, leaf shape by leaf shape.
 class ContactResult final : public btManifoldResult {
 public:

@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/internal/bullet_math.h"
 #include "engine/physics/internal/shape_builder.h"
+#include "engine/physics/internal/proxies.h"
 
 namespace engine::detail {
 
@@ -17,10 +18,6 @@ namespace {
 
 // A ray's start is "inside" a volume when a ball this small around it overlaps the volume.
 constexpr float startProbeRadius = 1e-4f;
-
-const ObjectTag* TagOf(const btCollisionObject* object) {
-    return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
-}
 
 bool MayAccept(const PhysicsQueries::Filter& filter, const btBroadphaseProxy* proxy, std::uint64_t passed = 0) {
     return filter.MayAccept(TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), passed);

@@ -30,6 +30,11 @@ struct ObjectTag {
     ColliderProxy* collider = nullptr;  // null for a body's own object (its compound)
 };
 
+// The tag of a collision object made here (null for no object).
+inline const ObjectTag* TagOf(const btCollisionObject* object) {
+    return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
+}
+
 // The triangles of one assigned mesh, copied and indexed for Bullet.
 struct MeshSurface {
     std::uint64_t revision = 0;  // the collider's mesh assignment this was made from

@@ -12,7 +12,7 @@ namespace UiTemplates {
 namespace {
 constexpr engine::Vector2 buttonSize{200, 88};
 constexpr float gap = 16;
-constexpr float margin = 24;
+constexpr float footerMargin = 24;
 constexpr int buttons = 4;
 }  // namespace
 
@@ -21,7 +21,7 @@ CreatureEditor::Footer& BuildFooter(engine::Transform& window, std::string onwar
     engine::SceneObject& root = engine::SceneObject::Create("Footer", &window);
     engine::RectTransform& rect = root.AddComponent<engine::RectTransform>();
     rect.SetSizeDelta({buttons * buttonSize.x + (buttons - 1) * gap, buttonSize.y});
-    Placing::Pin(rect, {1, 0}, {margin, margin});
+    Placing::Pin(rect, {1, 0}, {footerMargin, footerMargin});
     CreatureEditor::Footer& footer = root.AddComponent<CreatureEditor::Footer>();
 
     float x = 0;
