@@ -22,6 +22,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/input/ui_input_source.h"
 #include "game/ui/templates/ui_look.h"
+#include "tests/game/headless_run.h"
 
 namespace gametest {
 
@@ -42,19 +43,9 @@ protected:
         UiTemplates::ApplyToDefaultControls();
         canvas = &engine::DefaultControls::CreateCanvas();
     }
-    ~GameUiTest() override {
-        engine::Screen::ResetToHeadless();
-        engine::Time::timeScale = 1;
-    }
+    ~GameUiTest() override { RestoreScreenAndTime(); }
 
-    static engine::EngineConfig Config() {
-        engine::Screen::ResetToHeadless();
-        engine::Log::SetQuiet(true);
-        engine::EngineConfig config;
-        config.frameTime = 1.0f / 60.0f;
-        config.seed = 11;
-        return config;
-    }
+    static engine::EngineConfig Config() { return HeadlessConfig(11); }
 
     // Plays the script, one frame per step; `afterFrame` runs after each step (the game's
     // per-frame poll of its pointer controllers).
