@@ -10,12 +10,9 @@
 #include <memory>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/input/input_script.h"
-#include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/rect_transform.h"
