@@ -64,6 +64,16 @@ bool MainCameraRay(Vector2 screenPoint, Vector3& origin, Vector3& direction) {
     return true;
 }
 
+// Where a world point shows on the screen through the main camera, for world canvases.
+bool MainCameraScreenPoint(Vector3 world, Vector2& screenPoint) {
+    const Camera* camera = Camera::main();
+    if (!camera) return false;
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    if (p.z < 0) return false;
+    screenPoint = {p.x, p.y};
+    return true;
+}
+
 }  // namespace
 
 UiInputFrame UiInputReader::Read() {
@@ -174,6 +184,7 @@ PlatformModules AddPlatformModules(Engine& engine, const PlatformOptions& option
     added.ui = &engine.AddModule(std::make_unique<UiModule>());
     EventSystem& events = added.ui->eventSystem();
     events.screenRay = MainCameraRay;
+    events.worldToScreen = MainCameraScreenPoint;
     added.ui->SetInputSource([reader = std::make_shared<UiInputReader>(&events)] { return reader->Read(); });
     if (added.window) engine.AddModule(std::make_unique<TextInputSwitch>(events));
 

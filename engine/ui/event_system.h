@@ -44,6 +44,9 @@ public:
     bool IsPointerOverUi(Vector2 screenPoint) const;
     // For world canvases: the world ray through a screen point (from the main camera).
     std::function<bool(Vector2 screenPoint, Vector3& origin, Vector3& direction)> screenRay;
+    // For world canvases: where a world point shows on the screen (through the main camera);
+    // false where it does not (no camera, or the point behind it).
+    std::function<bool(Vector3 world, Vector2& screenPoint)> worldToScreen;
     // Pixels a press must move before it becomes a drag.
     float dragThreshold = 10.0f;
 

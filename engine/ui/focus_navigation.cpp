@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_draw_list.h"
@@ -65,10 +66,16 @@ Rect FocusNavigation::ScreenRect(const Selectable& control) {
 Rect FocusNavigation::BoundsOf(const RectTransform& rect) {
     Vector2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
     Vector2 high(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
-    // A screen canvas places its elements in screen pixels.
+    // A screen canvas places its elements in screen pixels; a world canvas's show where the
+    // event system's camera sees them.
+    const Canvas* root = RectTransformUtility::RootCanvas(rect.sceneObject());
+    const bool inWorld = root && root->renderMode == Canvas::RenderMode::WorldSpace;
+    const EventSystem* events = EventSystem::current();
     for (const Vector3& c : rect.GetWorldCorners()) {
-        low = Vector2(std::min(low.x, c.x), std::min(low.y, c.y));
-        high = Vector2(std::max(high.x, c.x), std::max(high.y, c.y));
+        Vector2 p(c.x, c.y);
+        if (inWorld && (!events || !events->worldToScreen || !events->worldToScreen(c, p))) return {};
+        low = Vector2(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = Vector2(std::max(high.x, p.x), std::max(high.y, p.y));
     }
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
@@ -78,7 +85,7 @@ std::vector<Selectable*> FocusNavigation::ReachableControls(const EventSystem& e
     const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     std::vector<RaycastResult> hits;
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
-        if (canvas->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) continue;
+        if (canvas->renderMode == Canvas::RenderMode::WorldSpace && !events.worldToScreen) continue;
         for (Selectable* control : canvas->sceneObject().GetComponentsInChildren<Selectable>()) {
             if (!control->IsInteractable()) continue;
             // Its centre, or that of the graphic that shows its state (a toggle's box), must

@@ -6,9 +6,11 @@
 // field starts editing), and Left and Right on a focused slider move its value a tenth of its
 // range (one step for whole numbers).
 //
-// Reachable controls: every interactable control of a screen canvas whose centre (or the centre
-// of the graphic that shows its state) lies on the screen and is not covered there by anything
-// else, so a popup's blocker hides the window under it and a closed window's controls are gone.
+// Reachable controls: every interactable control whose centre (or the centre of the graphic
+// that shows its state) lies on the screen and is not covered there by anything else, so a
+// popup's blocker hides the window under it and a closed window's controls are gone. A world
+// canvas's controls count where the event system's camera shows them
+// (EventSystem::worldToScreen), and not at all without it.
 // Tab goes through them in reading order (top to bottom, then left to right), wrapping around;
 // an arrow goes to the nearest control in that direction (distance along it plus twice the
 // offset across it) and stays put when there is none. The first move with nothing focused focuses the first control in reading
@@ -54,7 +56,8 @@ public:
     void Focus(Selectable* control) { focused_ = control; }
     // The reachable controls in reading order.
     std::vector<Selectable*> ReachableControls(const EventSystem& events) const;
-    // Where a control sits on the screen, in pixels.
+    // Where a control sits on the screen, in pixels (empty for a world canvas's control that the
+    // camera does not show).
     static Rect ScreenRect(const Selectable& control);
     static Rect BoundsOf(const RectTransform& rect);
 

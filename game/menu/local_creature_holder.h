@@ -1,7 +1,7 @@
 #pragma once
 // MainMenu::LocalCreatureHolder: one stored creature in the local list: its preview, its state
-// ("Damaged" when its progress cannot be read, "Cannot be read" when its save file cannot) and
-// the buttons that call the list's operations with its id.
+// ("Progress damaged" when its progress cannot be read, "Cannot be read" when its save file
+// cannot) and the buttons that call the list's operations with its id.
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 // MainMenu::WindowObject: a window with no behaviour of its own, for windows that only open and
-// close (the loading window, the panels of the parts still to come).
+// close. No scene builds one at present: the menu's loading window is the online part's
+// Common::Server::Web::LoadingWindow.
 
 #include "game/ui/window.h"
 

@@ -1,11 +1,6 @@
 #include "game/online/online_creatures_holder.h"
 
-#include <exception>
-
 #include "game/creature/catalogue.h"
-#include "game/creature/creature_save_check.h"
-#include "game/data/txt_utils.h"
-#include "game/online/online_creature_holder.h"
 #include "game/online/server_helper.h"
 
 namespace MainMenu {

@@ -8,7 +8,7 @@
 //
 //     auto request = std::make_shared<Request>(openLoadingWindow);
 //     request->onComplete = [](const Response& r) { Use(r.Text()); };
-//     WebServer::main->CreateConnection("ZR3", request, {Argument::Of("id", id), ControlPanel::GetHeader("x")});
+//     WebServer::main->CreateConnection("ZR3", request, {Argument::Of("id", id), ControlPanel::Header("x")});
 //
 // The answer's content lies between "<!--START-->" and "<!--END-->"; a body without both, or
 // with the content "Błąd", fails the request without a message. A connection gives up after

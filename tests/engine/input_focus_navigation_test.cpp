@@ -1,11 +1,12 @@
 // Moving through a window's controls with Tab, the arrows and a pad, and pressing the focused
 // one: reading order, the nearest control in a direction, controls under a popup left out,
-// presses acting as clicks, sliders stepping, text fields keeping their keys, and the game
-// taking the keys while it plays.
+// a world canvas's controls where the camera shows them, presses acting as clicks, sliders
+// stepping, text fields keeping their keys, and the game taking the keys while it plays.
 
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -141,6 +142,38 @@ TEST_F(FocusNavigationTest, WaitsWhileTheGameHasTheKeys) {
     ui->navigation().SetLeftToGame(false);
     Navigate(Move::Next);
     EXPECT_EQ(ui->navigation().focused(), buttons[0]);
+}
+
+TEST_F(FocusNavigationTest, AWorldCanvasControlIsReachedWhereTheCameraShowsIt) {
+    // A world canvas seen straight on, one pixel per unit, its origin at (960, 140) on the
+    // screen: below the window's rows.
+    Canvas& world = DefaultControls::CreateCanvas("World", Canvas::RenderMode::WorldSpace);
+    Button& card = DefaultControls::CreateButton(world.transform(), "Card", {200, 80});
+    events().screenRay = [](Vector2 p, Vector3& origin, Vector3& direction) {
+        origin = {p.x - 960, p.y - 140, -100};
+        direction = {0, 0, 1};
+        return true;
+    };
+    Frame({});
+    EXPECT_EQ(ui->navigation().ReachableControls(events()).size(), 5u) << "no camera to place it: out of reach";
+
+    events().worldToScreen = [](Vector3 world, Vector2& screen) {
+        screen = {world.x + 960, world.y + 140};
+        return true;
+    };
+    const Rect r = FocusNavigation::ScreenRect(card);
+    EXPECT_FLOAT_EQ(r.xMin(), 860);
+    EXPECT_FLOAT_EQ(r.yMin(), 100);
+    EXPECT_FLOAT_EQ(r.width, 200);
+    EXPECT_FLOAT_EQ(r.height, 80);
+    const std::vector<Selectable*> reachable = ui->navigation().ReachableControls(events());
+    ASSERT_EQ(reachable.size(), 6u);
+    EXPECT_EQ(reachable.back(), &card) << "last in reading order, below the window's rows";
+    card.onClick.AddListener([this] { clicked.push_back(9); });
+    for (int i = 0; i < 6; ++i) Navigate(Move::Next);
+    ASSERT_EQ(ui->navigation().focused(), &card);
+    Navigate(Move::None, true);
+    EXPECT_EQ(clicked, std::vector<int>{9});
 }
 
 TEST_F(FocusNavigationTest, TheFocusedControlWearsARingOnTop) {

@@ -72,12 +72,7 @@ public:  // table-driven tests drive the fixture from lambdas
         engine::Folders::SetAssets(PLANKTON_SOURCE_DIR "/assets");
         Scenes::Editor::Register(engine.scenes());
     }
-    ~EditorTest() override {
-        GlobalData::playerCreature.reset();
-        Controller::nextSlot.reset();
-        Scene::current = SceneName::Menu;
-        Scene::previous = SceneName::Editor;
-    }
+    ~EditorTest() override { gametest::FreshRun(); }
 
     // Opens the editor on the creature: `slot` is its save file first, when given.
     void Open(const SaveSlot* slot = nullptr) {

@@ -10,18 +10,16 @@
 #include <memory>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/input/input_script.h"
-#include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 #include "game/input/ui_input_source.h"
 #include "game/ui/templates/ui_look.h"
+#include "tests/game/headless_run.h"
 
 namespace gametest {
 
@@ -42,19 +40,9 @@ protected:
         UiTemplates::ApplyToDefaultControls();
         canvas = &engine::DefaultControls::CreateCanvas();
     }
-    ~GameUiTest() override {
-        engine::Screen::ResetToHeadless();
-        engine::Time::timeScale = 1;
-    }
+    ~GameUiTest() override { RestoreScreenAndTime(); }
 
-    static engine::EngineConfig Config() {
-        engine::Screen::ResetToHeadless();
-        engine::Log::SetQuiet(true);
-        engine::EngineConfig config;
-        config.frameTime = 1.0f / 60.0f;
-        config.seed = 11;
-        return config;
-    }
+    static engine::EngineConfig Config() { return HeadlessConfig(11); }
 
     // Plays the script, one frame per step; `afterFrame` runs after each step (the game's
     // per-frame poll of its pointer controllers).

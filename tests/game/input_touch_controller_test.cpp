@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/input/i_touch_controller.h"

@@ -1,17 +1,33 @@
 // The main menu headless, through its real UI: the application object made once, the local
-// list (previews, newest first, create, edit, delete with confirmation, damaged creatures),
-// the back key and the back button.
+// list (previews, newest first, create, edit, delete with confirmation, damaged creatures, its
+// controls reached and pressed with the keys), the back key and the back button.
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "engine/input/key_code.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_module.h"
+#include "game/app/app_controller.h"
+#include "game/app/global_data.h"
 #include "game/app/player_creature_data.h"
+#include "game/app/scene.h"
 #include "game/app/storage.h"
 #include "game/audio/audio_controller.h"
 #include "game/creature/creature_helper.h"
+#include "game/menu/controller.h"
+#include "game/menu/loading_screen.h"
 #include "game/menu/local_creature_holder.h"
+#include "game/menu/local_creatures_holder.h"
 #include "game/online/account/account_menu.h"
+#include "game/scenes/editor_scene.h"
+#include "game/scenes/menu_scene.h"
 #include "game/ui/confirm_dialog.h"
 #include "game/ui/templates/confirm_dialog_template.h"
 #include "tests/game/menu_fixture.h"
@@ -197,6 +213,38 @@ TEST_F(MenuScene, TheBackKeyAndTheBackButtonGoBackOneWindow) {
     PressNamed("Back");
     EXPECT_EQ(TopWindow(), "Main Window");
     EXPECT_FALSE(back.activeSelf());
+}
+
+TEST_F(MenuScene, TheKeysReachTheCreatureListOnTheWorldCanvasAndReturnOpensTheFocusedCard) {
+    StoreCreature(idA, "7");
+    StartMenu();
+    Press("My creatures");
+    auto label = [](const engine::Selectable* control) {
+        const engine::Text* text = control ? control->GetComponentInChildren<engine::Text>() : nullptr;
+        return text ? text->text : control ? control->sceneObject().name : std::string("none");
+    };
+    // One round of Tab through the window's controls, in reading order.
+    std::vector<std::string> round;
+    const engine::Selectable* first = nullptr;
+    for (int i = 0; i < 20; ++i) {
+        Key(engine::KeyCode::Tab);
+        const engine::Selectable* focused = modules.ui->navigation().focused();
+        if (!focused || focused == first) break;
+        if (!first) first = focused;
+        round.push_back(label(focused));
+    }
+    std::string seen;
+    for (const std::string& control : round) seen += " [" + control + "]";
+    for (const char* control : {"New creature", "Edit"})
+        EXPECT_TRUE(std::find(round.begin(), round.end(), control) != round.end()) << control << " out of reach:" << seen;
+
+    for (int i = 0; i < 20 && label(modules.ui->navigation().focused()) != "Edit"; ++i) Key(engine::KeyCode::Tab);
+    ASSERT_EQ(label(modules.ui->navigation().focused()), "Edit");
+    Key(engine::KeyCode::Return);
+    ASSERT_NE(GlobalData::playerCreature, nullptr);
+    EXPECT_EQ(GlobalData::playerCreature->id, idA);
+    StepsUntilScene(Scenes::Editor::sceneIndex);
+    EXPECT_EQ(engine.scenes().activeIndex(), Scenes::Editor::sceneIndex);
 }
 
 TEST_F(MenuScene, TheOnlineButtonOpensTheSearchAndTheAccountButtonShowsTheSignIn) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/time.h"
 #include "game/app/app_controller.h"
 #include "game/online/command_builder.h"
 #include "game/online/control_panel.h"

@@ -1,14 +1,21 @@
 // The automatic player in the running cell stage: where its policy steers, what it does after a
 // death, and the record of a run.
 
+#include "engine/core/time.h"
+#include "game/app/scene.h"
+#include "game/creature/creature_helper.h"
+#include "game/scenes/direct_start.h"
 #include "game/stage/cell/autoplay/auto_player.h"
 #include "game/stage/cell/autoplay/autoplay.h"
+#include "game/stage/cell/controller.h"
 #include "game/stage/cell/creatures_controller.h"
 #include "game/stage/cell/enemy.h"
 #include "game/stage/cell/environment/kraken.h"
 #include "game/stage/cell/environment/objects_controller.h"
+#include "game/stage/cell/level.h"
 #include "game/stage/cell/map.h"
 #include "game/stage/cell/meat.h"
+#include "game/stage/cell/player.h"
 #include "game/stage/cell/power_ups_controller.h"
 #include "tests/game/stage_cell_frame_fixture.h"
 

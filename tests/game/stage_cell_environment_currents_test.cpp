@@ -4,8 +4,10 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
+#include "game/stage/cell/controller.h"
 #include "game/stage/cell/environment/sea_current.h"
 #include "game/stage/cell/environment/sea_currents_controller.h"
+#include "game/stage/cell/player.h"
 #include "tests/game/stage_cell_environment_fixture.h"
 
 namespace environmenttest {

@@ -5,11 +5,16 @@
 #include <cmath>
 
 #include "engine/camera/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/app/preference.h"
 #include "game/stage/cell/camera_controller.h"
 #include "game/stage/cell/control.h"
+#include "game/stage/cell/controller.h"
+#include "game/stage/cell/player.h"
 #include "game/stage/cell/state_bar.h"
+#include "game/stage/cell/ui.h"
 #include "game/stage/cell/virtual_joystick.h"
+#include "game/ui/templates/icon_image.h"
 #include "tests/game/stage_cell_frame_fixture.h"
 #include "tests/game/stage_cell_heading.h"
 
@@ -88,7 +93,7 @@ TEST_F(TouchSteering, ASecondFingerWhileTheFirstSteersChangesNothing) {
 
 TEST_F(TouchSteering, APressThatBeginsOnAControlSteersNothing) {
     engine::InputScript s;
-    s.Frame().MouseMove(CentreOf(*Stage().ui->healthBar->rectTransform_)).MouseDown();
+    s.Frame().MouseMove(ScreenCentre(*Stage().ui->healthBar->rectTransform_)).MouseDown();
     s.Frames(20);
     Run(std::move(s));
     ASSERT_EQ(Stage().gameState, Stage::Cell::Controller::GameState::Playing);

@@ -4,13 +4,23 @@
 
 #include <cmath>
 
+#include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/app/global_data.h"
+#include "game/stage/cell/controller.h"
 #include "game/stage/cell/defeat_window.h"
+#include "game/stage/cell/initializer.h"
+#include "game/stage/cell/level.h"
 #include "game/stage/cell/meat.h"
 #include "game/stage/cell/menu.h"
+#include "game/stage/cell/player.h"
 #include "game/stage/cell/stage_end_window.h"
 #include "game/stage/cell/state_bar.h"
+#include "game/stage/cell/ui.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/templates/icon_image.h"
+#include "game/ui/windows_controller.h"
 #include "tests/game/stage_cell_frame_fixture.h"
 
 namespace {
@@ -58,13 +68,13 @@ TEST_F(StageFlow, PauseStopsTimeAndShowsTheLevelProgressUntilContinue) {
     auto* menu = Top<Stage::Cell::Menu>();
     ASSERT_TRUE(menu) << TopWindow();
     EXPECT_NEAR(menu->levelProgress->bar->rect().width / menu->levelProgress->width, 0.4f, 1e-3f);
-    EXPECT_FALSE(Shown("Health Bar")) << "the full-screen menu hides the game panel";
+    EXPECT_FALSE(Named("Health Bar")) << "the full-screen menu hides the game panel";
 
     Press("Continue");
     EXPECT_EQ(Stage().gameState, GameState::Playing);
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_TRUE(Windows().IsAlmostEmpty()) << TopWindow();
-    EXPECT_TRUE(Shown("Health Bar"));
+    EXPECT_TRUE(Named("Health Bar"));
 }
 
 TEST_F(StageFlow, TheCheckpointReplaysTheLevelFromTheStartWithoutMeat) {

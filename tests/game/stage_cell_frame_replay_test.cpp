@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "engine/input/input_module.h"
 #include "game/input/input_script_file.h"
+#include "game/stage/cell/controller.h"
 #include "game/stage/cell/state_digest.h"
 #include "tests/game/stage_cell_frame_fixture.h"
 

@@ -6,8 +6,16 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/app/save_slot.h"
+#include "game/creature/creature_helper.h"
 #include "game/creature/stage_stock.h"
+#include "game/creature/upgrade_object_data.h"
+#include "game/scenes/direct_start.h"
+#include "game/stage/cell/controller.h"
 #include "game/stage/cell/creatures_controller.h"
+#include "game/stage/cell/player.h"
+#include "game/stage/cell/ui.h"
 #include "tests/game/stage_cell_fixture.h"
 #include "tests/game/stage_cell_frame_fixture.h"
 
@@ -61,7 +69,7 @@ TEST_F(AbilityButtons, ThreeAbilitiesKeepThreeButtonsInBuildOrderAndTheSecondSta
     }
     ASSERT_EQ(Player().abilities.size(), abilityIds.size());
 
-    Click(CentreOf(*buttons[1]->GetComponent<engine::RectTransform>()));
+    Click(ScreenCentre(*buttons[1]->GetComponent<engine::RectTransform>()));
     EXPECT_FALSE(Player().abilities[0]->IsInUse());
     EXPECT_TRUE(Player().abilities[1]->IsInUse()) << "button 1 starts the creature's second ability";
     EXPECT_FALSE(Player().abilities[2]->IsInUse());

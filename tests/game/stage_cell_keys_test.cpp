@@ -5,10 +5,20 @@
 
 #include <cmath>
 
+#include "engine/core/time.h"
+#include "engine/input/input_module.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_module.h"
+#include "game/app/save_slot.h"
+#include "game/creature/creature_helper.h"
+#include "game/creature/upgrade_object_data.h"
+#include "game/scenes/direct_start.h"
 #include "game/stage/cell/abilities/ability.h"
 #include "game/stage/cell/control.h"
 #include "game/stage/cell/control_action.h"
-#include "engine/ui/ui_module.h"
+#include "game/stage/cell/controller.h"
+#include "game/stage/cell/player.h"
+#include "game/stage/cell/ui.h"
 #include "game/stage/cell/virtual_joystick.h"
 #include "tests/game/stage_cell_frame_fixture.h"
 #include "tests/game/stage_cell_heading.h"

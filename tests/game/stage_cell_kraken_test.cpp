@@ -3,9 +3,11 @@
 #include "engine/animation/animation_player.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
+#include "game/stage/cell/controller.h"
 #include "game/stage/cell/environment/kraken.h"
 #include "game/stage/cell/meat.h"
 #include "game/stage/cell/meat_controller.h"
+#include "game/stage/cell/player.h"
 #include "tests/game/stage_cell_environment_fixture.h"
 
 namespace environmenttest {

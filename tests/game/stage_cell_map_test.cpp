@@ -3,6 +3,7 @@
 
 #include <typeinfo>
 
+#include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/stage/cell/environment/bubbles_controller.h"
@@ -12,6 +13,8 @@
 #include "game/stage/cell/environment/sea_current.h"
 #include "game/stage/cell/environment/sea_currents_controller.h"
 #include "game/stage/cell/environment/sea_weeds_controller.h"
+#include "game/stage/cell/level.h"
+#include "game/stage/cell/player.h"
 #include "tests/game/stage_cell_environment_fixture.h"
 
 namespace environmenttest {

@@ -6,12 +6,14 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/stage/cell/controller.h"
 #include "game/stage/cell/effects/enabled_drag.h"
 #include "game/stage/cell/meat.h"
 #include "game/stage/cell/meat_controller.h"
 #include "game/stage/cell/parts/jaw.h"
 #include "game/stage/cell/parts/spike.h"
 #include "game/stage/cell/parts/spikes_holder.h"
+#include "game/stage/cell/player.h"
 #include "tests/game/stage_cell_frame_fixture.h"
 
 namespace {

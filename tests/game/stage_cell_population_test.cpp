@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/time.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/stage/cell/controller.h"
 #include "game/stage/cell/creatures_controller.h"
 #include "game/stage/cell/enemy.h"
+#include "game/stage/cell/level.h"
 #include "game/stage/cell/meat.h"
+#include "game/stage/cell/player.h"
 #include "game/stage/cell/sensor.h"
 #include "tests/game/stage_cell_frame_fixture.h"
 

@@ -1,5 +1,6 @@
 #include "game/online/account/account_helper.h"
 
+#include "game/online/account/account_menu.h"
 #include "game/online/loading_window.h"
 #include "game/ui/window.h"
 #include "game/ui/windows_controller.h"
@@ -19,6 +20,13 @@ void AccountHelper::ClosePlumeAccountWindow(Window& window) const {
         wc->Dispose();
     }
     if (then) then();
+}
+
+void AccountHelper::CloseSignedInForm(Window& window) const {
+    // The stack outlives the form; the form and this helper may not outlive the close.
+    WindowsController* stack = window.GetWindowsController();
+    ClosePlumeAccountWindow(window);
+    AccountMenu::TryUpdateMenu(stack);
 }
 
 }  // namespace Common::Account

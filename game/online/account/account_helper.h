@@ -18,6 +18,9 @@ struct AccountHelper {
     // Closes the window and every window below it that it was opened from, destroys the windows
     // the stack keeps, then runs onClose.
     void ClosePlumeAccountWindow(Window& window) const;
+    // After a sign-in or sign-up from the form: closes it as above, then updates the account
+    // menu that owns its stack.
+    void CloseSignedInForm(Window& window) const;
 
     engine::Ref<engine::SceneObject> loadingWindow;
     std::function<void()> onClose;

@@ -14,7 +14,6 @@ void InputFieldHolder::SetText(std::string value) {
 void InputFieldHolder::ShowDefaultMessage() { ShowMessage(defaultMessage, false); }
 
 void InputFieldHolder::ShowMessage(const std::string& message, bool error) {
-    showsError_ = error;
     if (!messageText) return;
     messageText->text = message;
     messageText->color = error ? errorColor : normalColor;

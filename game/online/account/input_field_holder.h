@@ -24,7 +24,6 @@ public:
     void SetText(std::string value);
     void ShowDefaultMessage();
     void ShowMessage(const std::string& message, bool error);
-    bool ShowsError() const { return showsError_; }
 
 protected:
     void OnEnable() override { ShowDefaultMessage(); }
@@ -35,9 +34,6 @@ public:
     std::string defaultMessage;
     // The colour of a message that is no error (the form's own text colour).
     engine::Color normalColor{1, 1, 1, 1};
-
-private:
-    bool showsError_ = false;
 };
 
 }  // namespace Common::Account

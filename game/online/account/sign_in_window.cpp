@@ -1,7 +1,6 @@
 #include "game/online/account/sign_in_window.h"
 
 #include "game/data/errors.h"
-#include "game/online/account/account_menu.h"
 #include "game/online/account/plume_account.h"
 #include "game/online/account/server_helper.h"
 #include "game/online/account/sign_in_response_data.h"
@@ -31,9 +30,7 @@ void SignInWindow::SignIn() {
             Toast::Show("The server's answer could not be read");
             return;
         }
-        WindowsController* stack = self ? self->GetWindowsController() : nullptr;
-        if (self) self->Quit();
-        AccountMenu::TryUpdateMenu(stack);
+        if (self) self->accountHelper.CloseSignedInForm(*self);
     };
     ServerHelper::SignIn(std::move(request), typedEmail, typedPassword);
 }

@@ -1,7 +1,6 @@
 #include "game/online/account/sign_up_window.h"
 
 #include "game/data/errors.h"
-#include "game/online/account/account_menu.h"
 #include "game/online/account/plume_account.h"
 #include "game/online/account/server_helper.h"
 #include "game/online/account/sign_in_response_data.h"
@@ -26,9 +25,7 @@ bool SignUpWindow::SignUp() {
             Toast::Show("The server's answer could not be read");
             return;
         }
-        WindowsController* stack = self ? self->GetWindowsController() : nullptr;
-        if (self) self->accountHelper.ClosePlumeAccountWindow(*self);
-        AccountMenu::TryUpdateMenu(stack);
+        if (self) self->accountHelper.CloseSignedInForm(*self);
     };
     ServerHelper::SignUp(std::move(request), data);
     return true;

@@ -2,11 +2,12 @@
 // AutoPlayer: a simple policy that plays the cell stage in place of a person. Each frame it
 // looks around the player's creature: it swims away from whatever could eat it, keeps clear
 // of the creatures it cannot eat (their jaws and spikes hurt), swims towards the nearest thing
-// it can eat, and wanders when there is neither; it uses its abilities when a
-// danger comes close. In the ocean it keeps clear of puffers, ice and seaweed unless its prey
-// is there, stays out of a kraken's waking range, goes for a power-up when it is hurt or tired,
-// and keeps out of a sea current's patch. It reads the ocean's objects from the map's
-// controllers and steers through the same movement mode the on-screen joystick drives.
+// it can eat, and wanders when there is neither; it uses its abilities when a danger comes
+// close. In the ocean it keeps clear of puffers, ice, seaweed and a sea current's patch unless
+// its prey or the power-up it goes for is there, stays out of a kraken's waking range whatever
+// is there, and goes for a power-up when it is hurt or tired. It reads the ocean's objects
+// from the map's controllers and steers through the same movement mode the on-screen joystick
+// drives.
 
 #include <memory>
 #include <vector>
