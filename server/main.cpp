@@ -7,6 +7,7 @@
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <csignal>
+#include <pthread.h>
 #include <cstdio>
 #include <functional>
 #include <cstdlib>
@@ -45,6 +46,14 @@ bool ParseListen(const std::string& text, server::HttpSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SIGTERM and SIGINT reach only the signal thread below: every other thread, made after this
+    // line, inherits them blocked. Once that thread is gone a late signal stays pending, and is
+    // dropped when the stop ignores them, so no default action can kill the process mid-exit.
+    sigset_t stopSignalSet;
+    sigemptyset(&stopSignalSet);
+    sigaddset(&stopSignalSet, SIGTERM);
+    sigaddset(&stopSignalSet, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignalSet, nullptr);
     CLI::App app{"plankton-server: the game server of Plankton (accounts and shared creatures)."};
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     std::string listen = "127.0.0.1:8080", database, certFile, keyFile, assetDir, dataDir;
@@ -136,12 +145,16 @@ int main(int argc, char** argv) {
             stopSignals.async_wait(onSignal);
         };
         stopSignals.async_wait(onSignal);
-        std::thread signalThread([&] { signals.run(); });
+        std::thread signalThread([&] {
+            pthread_sigmask(SIG_UNBLOCK, &stopSignalSet, nullptr);
+            signals.run();
+        });
         httpServer.Wait();
         signals.stop();
         signalThread.join();
-        // Nothing is left to finish: further signals are ignored until the exit. (Clearing the
-        // set restores the default handlers, which would let a late SIGTERM kill the exit.)
+        // Nothing is left to finish: further signals are ignored until the exit. Clearing the set
+        // restores the default handlers, but every thread left blocks the signals, and ignoring
+        // them drops any that came meanwhile.
         boost::system::error_code ignored;
         stopSignals.clear(ignored);
         std::signal(SIGTERM, SIG_IGN);

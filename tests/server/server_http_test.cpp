@@ -91,6 +91,17 @@ TEST_P(ServerHttp, SlowHeadersAreCutOffAndOthersStillServed) {
     EXPECT_EQ(client.Download(0).content, "1");
 }
 
+// Signals keep coming through the whole stop, its last steps too: the server still ends by
+// itself with status 0, never killed by one of them.
+TEST_P(ServerHttp, ASignalStormThroughTheStopStillEndsItCleanly) {
+    for (int round = 0; round < 16; ++round) {
+        RunningServer& server = Start();
+        ASSERT_TRUE(server.ok());
+        ASSERT_EQ(ServerClient(server.port()).Download(0).content, "1");
+        EXPECT_EQ(server.StopUnderSignals(), 0) << "round " << round << "\n" << server.Log();
+    }
+}
+
 TEST_P(ServerHttp, StopFinishesTheRequestBeingRead) {
     RunningServer& server = Start();
     ASSERT_TRUE(server.ok());

@@ -61,6 +61,9 @@ public:
     unsigned short port() const { return port_; }
     // Sends SIGTERM and waits; the exit status (-1 when it died of a signal).
     int Stop();
+    // Sends SIGTERM again and again, every few microseconds, until the server has exited; the
+    // exit status (-1 when it died of a signal).
+    int StopUnderSignals();
     // Sends SIGTERM and returns at once (Stop then sends another and waits).
     void Terminate() const;
     // Sends SIGKILL and waits: the server ends at once, mid-answer.
