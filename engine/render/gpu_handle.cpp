@@ -7,6 +7,7 @@ namespace engine::gpu {
 namespace {
 std::uint32_t generation = 1;
 bool contextAlive = false;
+TextureMemory resident;
 }
 
 Garbage& PendingGarbage() {
@@ -24,6 +25,7 @@ bool hasContext() { return contextAlive; }
 void ContextLost() {
     contextAlive = false;
     ++generation;
+    resident = {};
     Garbage& g = PendingGarbage();
     g.buffers.clear();
     g.vertexArrays.clear();
@@ -36,8 +38,21 @@ void QueueBufferDeletion(std::uint32_t name, std::uint32_t gen) {
 void QueueVertexArrayDeletion(std::uint32_t name, std::uint32_t gen) {
     if (name && gen == generation) PendingGarbage().vertexArrays.push_back(name);
 }
-void QueueTextureDeletion(std::uint32_t name, std::uint32_t gen) {
-    if (name && gen == generation) PendingGarbage().textures.push_back(name);
+void QueueTextureDeletion(std::uint32_t name, std::uint32_t gen, std::size_t bytes) {
+    if (!name || gen != generation) return;
+    PendingGarbage().textures.push_back(name);
+    if (bytes) {
+        --resident.count;
+        resident.bytes -= bytes;
+    }
+}
+
+TextureMemory ResidentTextures() { return resident; }
+
+void TextureStored(std::size_t oldBytes, std::size_t newBytes) {
+    if (!oldBytes && newBytes) ++resident.count;
+    if (oldBytes && !newBytes) --resident.count;
+    resident.bytes = resident.bytes - oldBytes + newBytes;
 }
 
 }  // namespace engine::gpu

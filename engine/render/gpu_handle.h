@@ -4,6 +4,7 @@
 // they work headless; the renderer uploads lazily when the version it holds is out of date.
 // Copying a resource never copies its GPU side.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,22 +21,41 @@ bool hasContext();
 // anywhere, at any time; GL calls happen only on the render thread with the context current).
 void QueueBufferDeletion(std::uint32_t name, std::uint32_t generation);
 void QueueVertexArrayDeletion(std::uint32_t name, std::uint32_t generation);
-void QueueTextureDeletion(std::uint32_t name, std::uint32_t generation);
+// `bytes`: what the texture's storage took (0 for a name made without storage).
+void QueueTextureDeletion(std::uint32_t name, std::uint32_t generation, std::size_t bytes);
+
+// The textures whose pixels the GPU holds now for live resources, and their estimated size
+// (mipmaps included): for diagnostics and tests of what stays resident.
+struct TextureMemory {
+    std::size_t count = 0, bytes = 0;
+};
+TextureMemory ResidentTextures();
+// The renderer gave a handle storage of `bytes` (replacing what it held).
+void TextureStored(std::size_t oldBytes, std::size_t newBytes);
 
 struct TextureHandle {
     std::uint32_t texture = 0;
     std::uint64_t version = 0;  // the pixel and sampler version uploaded
     std::uint32_t generation = 0;
+    std::size_t bytes = 0;  // the storage the GPU holds for it
 
     TextureHandle() = default;
     TextureHandle(const TextureHandle&) {}
     TextureHandle& operator=(const TextureHandle&) { return *this; }
-    ~TextureHandle() { if (texture) QueueTextureDeletion(texture, generation); }
+    ~TextureHandle() { Release(); }
     bool valid() const { return texture != 0 && generation == contextGeneration(); }
+    // Gives the GPU copy back (deleted on the renderer's next frame); the next draw uploads again.
+    void Release() {
+        if (texture) QueueTextureDeletion(texture, generation, bytes);
+        texture = 0;
+        version = 0;
+        bytes = 0;
+    }
     // Forgets the names (of a lost context) and takes the current generation.
     void Reset() {
         texture = 0;
         version = 0;
+        bytes = 0;
         generation = contextGeneration();
     }
 };

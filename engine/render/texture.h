@@ -69,6 +69,10 @@ public:
     std::vector<std::uint8_t> EncodeToPNG() const;
     void SavePNG(const std::filesystem::path& path) const;
 
+    // Frees the GPU's copy of the pixels; a later draw uploads them again. For a texture that
+    // is kept but will not be drawn for a long while.
+    void ReleaseGpuCopy() const { gpu.Release(); }
+
     // The GPU side, owned by the renderer.
     mutable gpu::TextureHandle gpu;
 

@@ -120,6 +120,36 @@ TEST_F(RenderModuleTest, TexturesUploadAfterApplyAndTakeTheirSlotsOffsetAndScale
     EXPECT_EQ(At({-0.75f, 0, 0}), Color32(0, 0, 255));
 }
 
+TEST_F(RenderModuleTest, ATextureGivesItsGpuCopyBackAndUploadsAgainWhenDrawn) {
+    MeshRenderer& r = Quad({0, 0, 0}, Color::white);
+    auto texture = Texture::Create(8, 8);
+    texture->Fill(Color32(255, 0, 0));
+    texture->SetFilterMode(FilterMode::Trilinear);
+    texture->Apply();
+    r.material().SetMainTexture(texture);
+    At({0, 0, 0});
+    const gpu::TextureMemory before = gpu::ResidentTextures();
+    {
+        auto other = Texture::Create(4, 2);
+        other->Apply();
+        r.material().SetMainTexture(other);
+        At({0, 0, 0});
+        EXPECT_EQ(gpu::ResidentTextures().count, before.count + 1);
+        EXPECT_EQ(gpu::ResidentTextures().bytes, before.bytes + 4 * 2 * 4) << "no mipmaps without trilinear filtering";
+        r.material().SetMainTexture(texture);
+    }
+    At({0, 0, 0});
+    EXPECT_EQ(gpu::ResidentTextures().count, before.count) << "a freed texture's copy goes with it";
+
+    texture->ReleaseGpuCopy();
+    EXPECT_FALSE(texture->gpu.valid());
+    EXPECT_EQ(gpu::ResidentTextures().count, before.count - 1);
+    EXPECT_EQ(gpu::ResidentTextures().bytes, before.bytes - (8 * 8 + 4 * 4 + 2 * 2 + 1) * 4) << "the mipmaps counted";
+    EXPECT_EQ(At({0, 0, 0}), Color32(255, 0, 0)) << "drawn again from its pixels";
+    EXPECT_EQ(gpu::ResidentTextures().count, before.count);
+    EXPECT_EQ(gpu::ResidentTextures().bytes, before.bytes);
+}
+
 TEST_F(RenderModuleTest, CamerasDrawIntoTheirViewportRect) {
     RenderSettings::current().fogColor = Color(0, 0, 1);
     camera->rect = Rect(0.5f, 0, 0.5f, 1);

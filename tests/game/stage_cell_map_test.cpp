@@ -4,8 +4,10 @@
 #include <typeinfo>
 
 #include "engine/core/time.h"
+#include "engine/render/gpu_garbage.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "game/stage/cell/environment/bubbles_controller.h"
 #include "game/stage/cell/environment/ice_controller.h"
 #include "game/stage/cell/environment/krakens_controller.h"
@@ -66,6 +68,31 @@ TEST_F(MapTest, TheNextEpisodeDropsTheExtraControllerButLeavesItsComponent) {
     ASSERT_EQ(Map().objectsControllers.size(), 1u);
     EXPECT_TRUE(dynamic_cast<BubblesController*>(Map().objectsControllers[0].get()));
     EXPECT_TRUE(Bubbles().GetComponent<PuffersController>()) << "the dropped controller stays on the objects object";
+}
+
+TEST_F(MapTest, OnlyTheShownPictureKeepsAGpuCopy) {
+    Start(0);
+    const auto& pictures = Map().backgroundTextures;
+    ASSERT_GE(pictures.size(), 3u);
+    // As the renderer leaves textures it has uploaded (a headless run makes no GPU copies).
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        pictures[i]->gpu.texture = 100 + i;
+        pictures[i]->gpu.generation = engine::gpu::contextGeneration();
+    }
+    const auto resident = [&] {
+        std::string held;
+        for (std::size_t i = 0; i < 3; ++i) held += pictures[i]->gpu.valid() ? '1' : '0';
+        return held;
+    };
+    struct Case { int level; const char* held; };
+    for (auto [level, held] : {Case{1, "111"}, Case{2, "011"}, Case{4, "001"}, Case{5, "001"}, Case{0, "000"}}) {
+        Level().SetId(level);
+        Map().BeginLevel(Level());
+        EXPECT_EQ(resident(), held) << "level " << level;
+    }
+    EXPECT_EQ(pictures[2]->gpu.texture, 0u);
+    // The names queued for deletion were never made by GL: no renderer may see them.
+    engine::gpu::PendingGarbage().textures.clear();
 }
 
 TEST_F(MapTest, SeaCurrentsKeepComingInLaterEpisodes) {

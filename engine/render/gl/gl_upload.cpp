@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
@@ -28,6 +29,15 @@ void Fill(GLenum target, GLuint buffer, const void* data, std::size_t bytes, std
     } else {
         glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
     }
+}
+// What an RGBA8 texture of that size takes, with its chain of halved levels when mipmapped.
+std::size_t StorageBytes(int width, int height, bool mipmaps) {
+    std::size_t bytes = 0;
+    for (int w = width, h = height;; w = std::max(1, w / 2), h = std::max(1, h / 2)) {
+        bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        if (!mipmaps || (w == 1 && h == 1)) break;
+    }
+    return bytes;
 }
 }  // namespace
 
@@ -143,6 +153,9 @@ std::uint32_t PrepareTexture(const Texture& texture) {
                      texture.GetRawData().data());
         const bool mipmaps = texture.filterMode() == FilterMode::Trilinear;
         if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        const std::size_t bytes = StorageBytes(texture.width(), texture.height(), mipmaps);
+        gpu::TextureStored(h.bytes, bytes);
+        h.bytes = bytes;
         const GLint magnify = texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
         const GLint minify = mipmaps ? GL_LINEAR_MIPMAP_LINEAR : magnify;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);

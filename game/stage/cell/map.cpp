@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "game/app/random_utils.h"
 #include "game/stage/cell/environment/ice_controller.h"
 #include "game/stage/cell/environment/krakens_controller.h"
@@ -38,7 +39,11 @@ void Map::BeginEpisode(int episode) {
     }
     if (backgroundTextures.empty()) return;
     const std::size_t index = std::min(static_cast<std::size_t>(episode), backgroundTextures.size() - 1);
-    background->sharedMaterial()->SetMainTexture(backgroundTextures[index]);
+    engine::Material& material = *background->sharedMaterial();
+    // Every episode's picture is kept for the run, but only the one shown needs a GPU copy:
+    // without this a long run would end with all of them resident.
+    if (const auto shown = material.mainTexture(); shown && shown != backgroundTextures[index]) shown->ReleaseGpuCopy();
+    material.SetMainTexture(backgroundTextures[index]);
 }
 
 void Map::RemoveObjectsController() {
